@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DibTarget.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#pragma pack(push, 1)
+struct BitmapFileHeader {
+    std::uint16_t bfType;
+    std::uint32_t bfSize;
+    std::uint16_t bfReserved1;
+    std::uint16_t bfReserved2;
+    std::uint32_t bfOffBits;
+};
+
+struct BitmapInfoHeader {
+    std::uint32_t biSize;
+    std::int32_t biWidth;
+    std::int32_t biHeight;
+    std::uint16_t biPlanes;
+    std::uint16_t biBitCount;
+    std::uint32_t biCompression;
+    std::uint32_t biSizeImage;
+    std::int32_t biXPelsPerMeter;
+    std::int32_t biYPelsPerMeter;
+    std::uint32_t biClrUsed;
+    std::uint32_t biClrImportant;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(BitmapFileHeader) == 14, "file header is 14 bytes");
+static_assert(sizeof(BitmapInfoHeader) == 40, "info header is 40 bytes");
+
+// A .bmp file held whole in memory and drawn through a DibTarget.
+class DibImage {
+public:
+    int Load(const char* path);
+    int Release();
+    int ReadHeaders(std::FILE* file);
+    int Draw(DibTarget& target) const;
+    int DrawPart(DibTarget& target, const DibRect& destination, const DibRect& source) const;
+
+    bool IsLoaded() const { return Loaded == 1; }
+    int Width() const { return InfoHeader.biWidth; }
+    int Height() const { return InfoHeader.biHeight < 0 ? -InfoHeader.biHeight : InfoHeader.biHeight; }
+    const std::vector<std::uint8_t>& Bytes() const { return FileImage; }
+    // Changes with every successful Load, so that a target may cache its decoding.
+    std::uint64_t Generation() const { return LoadGeneration; }
+
+    BitmapFileHeader FileHeader{};
+    BitmapInfoHeader InfoHeader{};
+
+private:
+    int Loaded = 0;
+    std::vector<std::uint8_t> FileImage;
+    std::uint64_t LoadGeneration = 0;
+};

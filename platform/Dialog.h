@@ -1,0 +1,95 @@
+#pragma once
+
+#include "DialogTemplate.h"
+#include "DrawingSurface.h"
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QHash>
+#include <QRect>
+
+#include <cstddef>
+#include <memory>
+
+class QKeyEvent;
+
+// A window built from a dialog template with numbered controls, in the
+// place of CDialog. Dialog units become pixels by the dialog font's average
+// character width and height: x * avgWidth / 4, y * height / 8.
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    ~Dialog() override;
+
+    // Creates the window and its controls (once), runs OnInitDialog, shows it
+    // modally and returns the result given to EndDialog.
+    int DoModal();
+    void EndDialog(int result);
+
+    QWidget* Item(int id) const;
+    void SetItemText(int id, const QString& text);
+    QString ItemText(int id) const;
+    // SetDlgItemTextA / GetDlgItemTextA with code page 932 bytes; the read
+    // copies at most size - 1 bytes, never cutting a double-byte character.
+    void SetItemTextA(int id, const char* cp932Text);
+    void GetItemTextA(int id, char* buffer, std::size_t size) const;
+    // GetDlgItemInt as a signed number: leading spaces skipped, no number reads 0.
+    int GetItemInt(int id) const;
+    void EnableItem(int id, bool enabled);
+    bool IsItemEnabled(int id) const;
+    void FocusItem(int id);
+
+    QPoint DialogUnitsToPixels(int x, int y) const;
+
+    // Timers by id (SetTimer / WM_TIMER): setting an id again restarts it.
+    void SetTimer(int id, int milliseconds);
+    void KillTimer(int id);
+
+    // MoveWindow: places the window in screen pixels; the retained surface
+    // follows the size; with `repaint` an OnPaint is requested.
+    void MoveWindow(const QRect& screenRect, bool repaint);
+    QRect WindowRect() const;  // GetWindowRect, screen pixels
+    // Requests OnPaint soon; several requests before it runs make one.
+    void Invalidate();
+
+    // The window's retained image, made on first use by windows that draw
+    // themselves (the panel).
+    RetainedSurface& Surface();
+
+    // Our own move loop, in the place of WM_NCLBUTTONDOWN with HTCAPTION:
+    // posted, it follows the pointer until the button is released, passing
+    // each proposed rectangle through OnMoving. The release is consumed.
+    void PostSystemMove();
+
+protected:
+    virtual void OnInitDialog() {}
+    virtual void OnShowWindow() {}
+    virtual void OnPaint() {}
+    virtual void OnTimer(int /*id*/) {}
+    virtual void OnCommand(int id);       // a button or icon control was clicked
+    virtual void OnEditFocus(int /*id*/) {}  // EN_SETFOCUS of an edit field
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    virtual void OnLButtonDown(const QPoint& /*client*/) {}
+    virtual void OnLButtonUp(const QPoint& /*client*/) {}
+    virtual void OnMoving(QRect& /*proposed*/) {}
+    // Return true to drop a key press before any widget sees it.
+    virtual bool PreTranslateKey(const QKeyEvent& /*event*/) { return false; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void done(int result) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Fakes of the services, for tests: they record what they were asked and
+// answer from scripts that the test fills in beforehand.
+
+class FakeLauncher : public ProcessLauncher {
+public:
+    bool Launch(const char* cp932CommandLine) override
+    {
+        CommandLines.emplace_back(cp932CommandLine);
+        return Succeeds;
+    }
+    std::vector<std::string> CommandLines;
+    bool Succeeds = true;
+};
+
+class FakeSessionControl : public SessionControl {
+public:
+    bool RequestEnd(SessionEnd how, QString& reason) override
+    {
+        Requests.push_back(how);
+        if (!Refuses)
+            return true;
+        reason = RefusalReason;
+        return false;
+    }
+    std::vector<SessionEnd> Requests;
+    bool Refuses = false;
+    QString RefusalReason = QStringLiteral("refused");
+};
+
+class FakeCommonDialogs : public CommonDialogs {
+public:
+    struct FileRequest {
+        QString DefaultExtension, InitialName, Filter;
+    };
+
+    std::optional<QString> OpenFile(QWidget*, const QString& defaultExtension, const QString& initialName,
+                                    const QString& filter) override
+    {
+        FileRequests.push_back({defaultExtension, initialName, filter});
+        return Next(FileAnswers);
+    }
+    std::optional<ColorRef> ChooseColor(QWidget*, ColorRef initial) override
+    {
+        ColorInitials.push_back(initial);
+        return Next(ColorAnswers);
+    }
+    std::optional<FontChoice> ChooseFont(QWidget*) override
+    {
+        ++FontRequests;
+        return Next(FontAnswers);
+    }
+    bool AskYesNo(QWidget*, const QString& caption, const QString& question) override
+    {
+        Questions.push_back(question);
+        QuestionCaptions.push_back(caption);
+        return YesNoAnswers.empty() ? false : Next(YesNoAnswers).value_or(false);
+    }
+    void ReportError(QWidget*, const QString& caption, const QString& message) override
+    {
+        Errors.push_back(caption + QStringLiteral(": ") + message);
+    }
+
+    // Scripts: each request takes the front answer; an empty script or an
+    // empty optional means the user cancelled.
+    std::deque<std::optional<QString>> FileAnswers;
+    std::deque<std::optional<ColorRef>> ColorAnswers;
+    std::deque<std::optional<FontChoice>> FontAnswers;
+    std::deque<std::optional<bool>> YesNoAnswers;
+
+    std::vector<FileRequest> FileRequests;
+    std::vector<ColorRef> ColorInitials;
+    int FontRequests = 0;
+    QStringList Questions;
+    QStringList QuestionCaptions;
+    QStringList Errors;
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& script)
+    {
+        if (script.empty())
+            return std::nullopt;
+        std::optional<T> answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+};
+
+class FakeClock : public Clock {
+public:
+    std::tm LocalNow() const override { return Now; }
+    std::tm Now{};
+};
+
+class FakeHelpViewer : public HelpViewer {
+public:
+    void Quit(const QString& helpFile) override { Calls << QStringLiteral("quit:") + helpFile; }
+    void ShowContents(const QString& helpFile) override { Calls << QStringLiteral("show:") + helpFile; }
+    QStringList Calls;
+};
+
+// All fakes in one place, and the Services that hand them out.
+struct FakeServiceSet {
+    FakeLauncher Launcher;
+    FakeSessionControl Session;
+    FakeCommonDialogs Dialogs;
+    FakeClock Time;
+    FakeHelpViewer Help;
+
+    Services Make(const std::string& folder)
+    {
+        return Services{Launcher, Session, Dialogs, Time, Help, ProgramFolders{folder, folder}};
+    }
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "LauncherData.h"
+
+#include <QString>
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// The outside world of the panel and the dialogs. app/ makes the real ones;
+// tests hand in fakes (platform/FakeServices.h).
+
+// WinExec: starts a command line without any shell.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    // Splits `cp932CommandLine` into words as a shell would (quotes,
+    // backslash escapes, no expansion), finds the program and starts it
+    // detached in the current working directory. False when it cannot start.
+    virtual bool Launch(const char* cp932CommandLine) = 0;
+};
+
+enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };
+
+// ExitWindowsEx, over D-Bus to systemd-logind.
+class SessionControl {
+public:
+    virtual ~SessionControl() = default;
+    // Asks for the end of the session; false with `reason` when refused or unreachable.
+    virtual bool RequestEnd(SessionEnd how, QString& reason) = 0;
+};
+
+struct FontChoice {
+    QString Face;
+    int PointSizeTenths;  // 105 for 10.5 points
+    int Weight;           // 400 normal, 700 bold, ...
+    bool Italic;
+};
+
+// The common dialogs and message boxes, scriptable by tests.
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+    // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||".
+    // Returns the chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension,
+                                            const QString& initialName, const QString& filter) = 0;
+    virtual std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) = 0;
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent) = 0;
+    // MB_YESNO | MB_ICONQUESTION; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) = 0;
+    // The one path for errors the user must see.
+    virtual void ReportError(QWidget* parent, const QString& caption, const QString& message) = 0;
+};
+
+// The time the clock shows.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::tm LocalNow() const = 0;
+};
+
+// WinHelpA in the place of Windows Help.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual void Quit(const QString& helpFile) = 0;          // HELP_QUIT
+    virtual void ShowContents(const QString& helpFile) = 0;  // HELP_FINDER
+};
+
+// Where things live; both folders end in "/".
+struct ProgramFolders {
+    std::string ProgramFolder;  // the running program's folder: help, pictures
+    std::string DataFolder;     // the two data files: ProgramFolder, or the user's config folder
+};
+
+struct Services {
+    ProcessLauncher& Launcher;
+    SessionControl& Session;
+    CommonDialogs& Dialogs;
+    Clock& Time;
+    HelpViewer& Help;
+    ProgramFolders Folders;
+};

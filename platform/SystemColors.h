@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+
+// The system colours of the panel's drawing, taken from the application
+// palette (the desktop theme) each time they are asked for.
+enum class SysColor {
+    DarkShadow3D,    // COLOR_3DDKSHADOW: palette Shadow
+    BtnHighlight,    // COLOR_BTNHIGHLIGHT: palette Light
+    BtnShadow,       // COLOR_BTNSHADOW: palette Dark
+    GrayText,        // COLOR_GRAYTEXT: disabled Text
+    ActiveCaption,   // COLOR_ACTIVECAPTION: palette Highlight
+    BtnFace,         // COLOR_BTNFACE, the dialog face: palette Window
+};
+
+QColor GetSysColor(SysColor which);
+
+// A fixed palette with distinct, known colours for every role above, so
+// that tests can tell each frame edge by its colour.
+void UseFixedTestPalette();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DialogTemplate.h"
+
+constexpr int kPanelTemplateId = 129;
+constexpr int kVersionTemplateId = 142;
+constexpr int kMenuRegisterTemplateId = 143;
+constexpr int kPropertyTemplateId = 144;
+constexpr int kQuickRegisterTemplateId = 145;
+constexpr int kShutdownTemplateId = 156;
+
+// One file each, named after the window it builds.
+const DialogTemplate& PanelTemplate();
+const DialogTemplate& VersionTemplate();
+const DialogTemplate& MenuRegisterTemplate();
+const DialogTemplate& PropertyTemplate();
+const DialogTemplate& QuickRegisterTemplate();
+const DialogTemplate& ShutdownTemplate();
