@@ -44,7 +44,12 @@ public:
 
     bool IsLoaded() const { return Loaded == 1; }
     int Width() const { return InfoHeader.biWidth; }
-    int Height() const { return InfoHeader.biHeight < 0 ? -InfoHeader.biHeight : InfoHeader.biHeight; }
+    // |biHeight|; the one height that has no positive counterpart is read as the largest.
+    int Height() const
+    {
+        const std::int32_t h = InfoHeader.biHeight;
+        return h >= 0 ? h : (h == INT32_MIN ? INT32_MAX : -h);
+    }
     const std::vector<std::uint8_t>& Bytes() const { return FileImage; }
     // Changes with every successful Load, so that a target may cache its decoding.
     std::uint64_t Generation() const { return LoadGeneration; }

@@ -12,6 +12,11 @@ public:
     // Reads `path`; a missing or unreadable file gives an empty profile.
     static ProfileFile Read(const std::string& path);
 
+    // Reads `path` for a save that must not lose what the file holds: a
+    // missing file gives an empty profile, any other failure returns false
+    // with "<path>: <cause>" in `reason`.
+    static bool Load(const std::string& path, ProfileFile& profile, std::string& reason);
+
     // The value of `key` in `section`, cut to `bufferSize` - 1 bytes (never
     // inside a double-byte character); `defaultValue` when the section or
     // the key is missing. An empty value is an empty text.

@@ -1,0 +1,97 @@
+#include "DibImage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::size_t kHeadersSize = sizeof(BitmapFileHeader) + sizeof(BitmapInfoHeader);
+// Larger than any background a panel could show; a header claiming more is
+// corrupt, and allocating it would only exhaust memory.
+constexpr std::uint32_t kLargestFileSize = 256u * 1024u * 1024u;
+constexpr unsigned char kSignature[2] = {'B', 'M'};
+
+std::atomic<std::uint64_t> LoadCounter{0};
+
+bool ReadBytes(std::FILE* file, void* target, std::size_t size)
+{
+    return std::fread(target, 1, size, file) == size;
+}
+
+long FileSize(std::FILE* file)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    return static_cast<long>(status.st_size);
+}
+
+}  // namespace
+
+int DibImage::ReadHeaders(std::FILE* file)
+{
+    unsigned char headers[kHeadersSize];
+    if (std::fseek(file, 0, SEEK_SET) != 0 || !ReadBytes(file, headers, sizeof headers))
+        return 0;
+    std::memcpy(&FileHeader, headers, sizeof FileHeader);
+    std::memcpy(&InfoHeader, headers + sizeof FileHeader, sizeof InfoHeader);
+    return std::memcmp(headers, kSignature, sizeof kSignature) == 0 ? 1 : 0;
+}
+
+// Holds min(bfSize, the file's size) bytes: a header that claims more than
+// the file has keeps what exists, and drawing checks against that.
+int DibImage::Load(const char* path)
+{
+    Release();
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return 0;
+
+    const long fileSize = FileSize(file);
+    bool loaded = fileSize >= static_cast<long>(kHeadersSize) && ReadHeaders(file) == 1
+                  && FileHeader.bfSize >= kHeadersSize && FileHeader.bfSize <= kLargestFileSize;
+    if (loaded) {
+        const std::size_t held = std::min<std::size_t>(FileHeader.bfSize, static_cast<std::size_t>(fileSize));
+        FileImage.resize(held);
+        loaded = std::fseek(file, 0, SEEK_SET) == 0 && ReadBytes(file, FileImage.data(), held);
+    }
+    std::fclose(file);
+
+    if (!loaded) {
+        std::vector<std::uint8_t>().swap(FileImage);
+        return 0;
+    }
+    Loaded = 1;
+    LoadGeneration = ++LoadCounter;
+    return 1;
+}
+
+int DibImage::Release()
+{
+    if (!IsLoaded())
+        return 0;
+    std::vector<std::uint8_t>().swap(FileImage);
+    Loaded = 0;
+    return 1;
+}
+
+int DibImage::Draw(DibTarget& target) const
+{
+    if (!IsLoaded())
+        return 0;
+    const DibRect whole{0, 0, Width(), Height()};
+    target.DrawDib(*this, whole, whole);
+    return 1;
+}
+
+// Both rectangles are in display coordinates; turning the source into the
+// bottom-up rows of a stored bitmap is the target's business.
+int DibImage::DrawPart(DibTarget& target, const DibRect& destination, const DibRect& source) const
+{
+    if (!IsLoaded())
+        return 0;
+    target.DrawDib(*this, destination, source);
+    return 1;
+}
