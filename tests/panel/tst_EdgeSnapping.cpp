@@ -1,0 +1,141 @@
+#include "EdgeSnapping.h"
+
+#include <QtTest>
+
+namespace {
+
+// A 1024 x 768 screen with a 28-pixel taskbar at the bottom.
+constexpr Rect kWorkArea{0, 0, 1024, 740};
+
+Rect PanelAt(int left, int top)
+{
+    return Rect{left, top, left + kNormalWidth, top + kPanelHeight};
+}
+
+Rect Shifted(const Rect& rect, int dx, int dy)
+{
+    return Rect{rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
+
+QList<int> Edges(const Rect& r)
+{
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+QList<int> Offsets(const SnapOffsets& o)
+{
+    return {o.SnapOffsetLeft, o.SnapOffsetRight, o.SnapOffsetTop, o.SnapOffsetBottom};
+}
+
+SnapOffsets MakeOffsets(const QList<int>& o)
+{
+    return SnapOffsets{o[0], o[1], o[2], o[3]};
+}
+
+}  // namespace
+
+class TestEdgeSnapping : public QObject {
+    Q_OBJECT
+private slots:
+    void oneProposal_data();
+    void oneProposal();
+    void dragSequence_data();
+    void dragSequence();
+};
+
+void TestEdgeSnapping::oneProposal_data()
+{
+    QTest::addColumn<QList<int>>("offsetsBefore");  // left, right, top, bottom
+    QTest::addColumn<QList<int>>("proposed");       // left, top, right, bottom
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QList<int>>("offsetsAfter");
+
+    const QList<int> none{0, 0, 0, 0};
+    QTest::newRow("left-10-jumps-to-0") << none << Edges(PanelAt(10, 100)) << Edges(PanelAt(0, 100))
+                                        << QList<int>{10, 0, 0, 0};
+    QTest::newRow("left-15-is-near") << none << Edges(PanelAt(15, 100)) << Edges(PanelAt(0, 100))
+                                     << QList<int>{15, 0, 0, 0};
+    QTest::newRow("left-minus-15-is-near") << none << Edges(PanelAt(-15, 100)) << Edges(PanelAt(0, 100))
+                                           << QList<int>{-15, 0, 0, 0};
+    QTest::newRow("left-16-is-free") << none << Edges(PanelAt(16, 100)) << Edges(PanelAt(16, 100)) << none;
+    QTest::newRow("far-edge-resets-its-offset") << QList<int>{12, -3, 4, 9} << Edges(PanelAt(400, 200))
+                                                << Edges(PanelAt(400, 200)) << none;
+    QTest::newRow("kept-offset-holds-next-move") << QList<int>{10, 0, 0, 0} << Edges(PanelAt(5, 100))
+                                                 << Edges(PanelAt(0, 100)) << QList<int>{15, 0, 0, 0};
+    QTest::newRow("kept-offset-lets-go-next-move") << QList<int>{10, 0, 0, 0} << Edges(PanelAt(6, 100))
+                                                   << Edges(PanelAt(16, 100)) << QList<int>{16, 0, 0, 0};
+    QTest::newRow("top-3-jumps-to-0") << none << Edges(PanelAt(300, 3)) << Edges(PanelAt(300, 0))
+                                      << QList<int>{0, 0, 3, 0};
+    QTest::newRow("right-near-work-area") << none << Edges(PanelAt(1024 - 184 - 10, 100))
+                                          << Edges(PanelAt(1024 - 184, 100)) << QList<int>{0, -10, 0, 0};
+    QTest::newRow("right-16-past-is-free") << none << Edges(PanelAt(1024 - 184 + 16, 100))
+                                           << Edges(PanelAt(1024 - 184 + 16, 100)) << none;
+    QTest::newRow("right-let-go-beyond") << QList<int>{0, 10, 0, 0} << Edges(PanelAt(1024 - 184 + 6, 100))
+                                         << Edges(PanelAt(1024 - 184 + 16, 100)) << QList<int>{0, 16, 0, 0};
+    QTest::newRow("bottom-sticks-to-taskbar") << none << Edges(PanelAt(300, 740 - 260 - 12))
+                                              << Edges(PanelAt(300, 740 - 260)) << QList<int>{0, 0, 0, -12};
+    QTest::newRow("bottom-near-screen-edge-not-work-area") << none << Edges(PanelAt(300, 768 - 260 - 10))
+                                                          << Edges(PanelAt(300, 768 - 260 - 10)) << none;
+    QTest::newRow("corner-left-and-bottom") << none << Edges(PanelAt(-7, 740 - 260 + 5))
+                                            << Edges(PanelAt(0, 740 - 260)) << QList<int>{-7, 0, 0, 5};
+}
+
+void TestEdgeSnapping::oneProposal()
+{
+    QFETCH(QList<int>, offsetsBefore);
+    QFETCH(QList<int>, proposed);
+    QFETCH(QList<int>, expected);
+    QFETCH(QList<int>, offsetsAfter);
+
+    SnapOffsets offsets = MakeOffsets(offsetsBefore);
+    Rect rect{proposed[0], proposed[1], proposed[2], proposed[3]};
+    StickToEdges(rect, kWorkArea, offsets);
+
+    QCOMPARE(Edges(rect), expected);
+    QCOMPARE(Offsets(offsets), offsetsAfter);
+    QCOMPARE(rect.Width(), kNormalWidth);
+    QCOMPARE(rect.Height(), kPanelHeight);
+}
+
+void TestEdgeSnapping::dragSequence_data()
+{
+    QTest::addColumn<int>("startLeft");
+    QTest::addColumn<QList<int>>("pointerSteps");  // horizontal movement before each proposal
+    QTest::addColumn<QList<int>>("acceptedLefts");
+    QTest::addColumn<int>("finalOffset");
+
+    QTest::newRow("hold-4-more-then-let-go-at-16") << 10 << QList<int>{0, 4, 2} << QList<int>{0, 0, 16} << 16;
+    QTest::newRow("past-the-edge-until-minus-16") << 10 << QList<int>{0, -10, -10, -6}
+                                                  << QList<int>{0, 0, 0, -16} << -16;
+    QTest::newRow("far-step-frees-at-once") << 10 << QList<int>{0, -10, -16, -1}
+                                            << QList<int>{0, 0, -16, -17} << 0;
+    QTest::newRow("let-go-edge-held-again-with-kept-offset") << 10 << QList<int>{0, 4, 2, -21}
+                                                             << QList<int>{0, 0, 16, 0} << 11;
+    QTest::newRow("let-go-edge-near-again-adds-to-kept-offset") << 10 << QList<int>{0, 4, 2, -3}
+                                                                << QList<int>{0, 0, 16, 29} << 29;
+}
+
+// Each proposal is the rectangle accepted last, shifted by the pointer's
+// movement since then, as the move loop makes it.
+void TestEdgeSnapping::dragSequence()
+{
+    QFETCH(int, startLeft);
+    QFETCH(QList<int>, pointerSteps);
+    QFETCH(QList<int>, acceptedLefts);
+    QFETCH(int, finalOffset);
+
+    SnapOffsets offsets;
+    Rect accepted = PanelAt(startLeft, 300);
+    QList<int> lefts;
+    for (int step : pointerSteps) {
+        Rect proposed = Shifted(accepted, step, 0);
+        StickToEdges(proposed, kWorkArea, offsets);
+        accepted = proposed;
+        lefts << accepted.Left;
+    }
+    QCOMPARE(lefts, acceptedLefts);
+    QCOMPARE(offsets.SnapOffsetLeft, finalOffset);
+}
+
+QTEST_APPLESS_MAIN(TestEdgeSnapping)
+#include "tst_EdgeSnapping.moc"
