@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Services.h"
+
+// The machine's local time.
+class SystemClock : public Clock {
+public:
+    std::tm LocalNow() const override;
+};

@@ -1,0 +1,219 @@
+#include "LocalProcessLauncher.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr const char kHelperName[] = "kestrapad-test-helper";
+constexpr const char kMarkerName[] = "marker";
+constexpr const char kExtraMarkerName[] = "extra";
+
+constexpr const char kMarkerVariable[] = "KESTRAPAD_TEST_MARKER";
+
+// Records where and how it was started (into the file the inherited
+// environment names), then renames its record into place so that a poll
+// never sees half of it.
+constexpr const char kHelperScript[] = R"sh(#!/bin/sh
+out="$KESTRAPAD_TEST_MARKER"
+{
+  printf 'cwd=%s\n' "$(pwd)"
+  printf 'stdin=%s\n' "$(readlink /proc/$$/fd/0)"
+  printf 'sid=%s\n' "$(cut -d' ' -f6 /proc/$$/stat)"
+  for a in "$@"; do printf 'arg=%s\n' "$a"; done
+} > "$out.part"
+mv "$out.part" "$out"
+)sh";
+
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const QString& dir) : saved_(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~ScopedCurrentDir() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_;
+};
+
+// Installs the helper as <folder>/<subfolder>/<name>, executable.
+QString InstallHelper(const QString& folder, const QString& subfolder, const QString& name = kHelperName)
+{
+    const QString dir = folder + "/" + subfolder;
+    QDir().mkpath(dir);
+    QFile helper(dir + "/" + name);
+    if (!helper.open(QIODevice::WriteOnly) || helper.write(kHelperScript) < 0)
+        return {};
+    helper.close();
+    helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return helper.fileName();
+}
+
+QStringList ReadRecord(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList Values(const QStringList& record, const QString& key)
+{
+    QStringList values;
+    for (const QString& line : record)
+        if (line.startsWith(key + "="))
+            values << line.mid(key.size() + 1);
+    return values;
+}
+
+bool NoChildLeft()
+{
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+}  // namespace
+
+class TestLocalProcessLauncher : public QObject {
+    Q_OBJECT
+
+private slots:
+    void StartsDetachedWithWordsAsArguments_data();
+    void StartsDetachedWithWordsAsArguments();
+    void FindsBareNameOnPath();
+    void ReturnsFalseWhenNothingCanStart_data();
+    void ReturnsFalseWhenNothingCanStart();
+};
+
+void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments_data()
+{
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<QByteArray>("arguments");  // code page 932, after the program
+    QTest::addColumn<bool>("quoteProgram");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("quotes-and-escapes") << "bin" << QByteArray(R"(plain 'single q' "double \"q\"" esc\ aped)") << false
+                                        << QStringList{"plain", "single q", "double \"q\"", "esc aped"};
+    QTest::newRow("shell-syntax-stays-text")
+        << "bin" << QByteArray("; touch ../extra | sh && touch ../extra $(touch ../extra) `touch ../extra` > ../extra $HOME")
+        << false
+        << QStringList{";", "touch", "../extra", "|", "sh", "&&", "touch", "../extra", "$(touch", "../extra)",
+                       "`touch", "../extra`", ">", "../extra", "$HOME"};
+    QTest::newRow("unquoted-path-with-spaces") << "My Apps/x y" << QByteArray("-x") << false << QStringList{"-x"};
+    QTest::newRow("quoted-path-with-spaces") << "My Apps" << QByteArray("'a b'") << true << QStringList{"a b"};
+    QTest::newRow("cp932-arguments-as-utf8") << "bin" << QByteArray("\x88\xf8\x90\x94") << false
+                                             << QStringList{QString::fromUtf8("引数")};
+}
+
+void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments()
+{
+    QFETCH(QString, subfolder);
+    QFETCH(QByteArray, arguments);
+    QFETCH(bool, quoteProgram);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString helper = InstallHelper(folder.path(), subfolder);
+    QVERIFY(!helper.isEmpty());
+    const QString workDir = folder.filePath("work");
+    QVERIFY(QDir().mkpath(workDir));
+    ScopedCurrentDir inWorkDir(workDir);
+
+    const QString marker = folder.filePath(kMarkerName);
+    ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
+    const QByteArray program = helper.toUtf8();
+    const QByteArray line = (quoteProgram ? "\"" + program + "\"" : program) + " " + arguments;
+    LocalProcessLauncher launcher;
+    QVERIFY(launcher.Launch(line.constData()));
+    QVERIFY2(NoChildLeft(), "the launch left a child process behind");
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
+    const QStringList record = ReadRecord(marker);
+    QCOMPARE(Values(record, "arg"), expected);
+    QCOMPARE(Values(record, "cwd"), QStringList{QFileInfo(workDir).canonicalFilePath()});
+    QCOMPARE(Values(record, "stdin"), QStringList{"/dev/null"});
+    const QStringList sid = Values(record, "sid");
+    QCOMPARE(sid.size(), 1);
+    QVERIFY2(sid.first().toLong() != getsid(0), "the program shares the panel's session");
+    QVERIFY2(!QFile::exists(folder.filePath(kExtraMarkerName)), "something besides the program ran");
+    QVERIFY(NoChildLeft());
+}
+
+void TestLocalProcessLauncher::FindsBareNameOnPath()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!InstallHelper(folder.path(), "bin").isEmpty());
+    ScopedEnv path("PATH", folder.filePath("bin").toUtf8() + ":" + qgetenv("PATH"));
+    ScopedCurrentDir inFolder(folder.path());
+    const QString marker = folder.filePath(kMarkerName);
+    ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
+
+    LocalProcessLauncher launcher;
+    QVERIFY(launcher.Launch((QByteArray(kHelperName) + " found").constData()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
+    QCOMPARE(Values(ReadRecord(marker), "arg"), QStringList{"found"});
+    QVERIFY(NoChildLeft());
+}
+
+void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart_data()
+{
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("missing-path") << QByteArray("./no/such/tool -x");
+    QTest::newRow("missing-bare-name") << QByteArray("kestrapad-no-such-program -x");
+    QTest::newRow("empty-line") << QByteArray("");
+    QTest::newRow("blank-line") << QByteArray("   ");
+    QTest::newRow("unterminated-quote") << QByteArray("./tool 'oops");
+    QTest::newRow("not-executable") << QByteArray("./plain-file");
+    QTest::newRow("folder") << QByteArray("./bin");
+    QTest::newRow("executable-without-format") << QByteArray("./garbage");
+}
+
+void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart()
+{
+    QFETCH(QByteArray, line);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir("bin"));
+    QFile plain(folder.filePath("plain-file"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("touch extra\n");
+    plain.close();
+    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Without a "#!" line execvp would hand this to /bin/sh; we must not.
+    QVERIFY(QFile::copy(plain.fileName(), folder.filePath("garbage")));
+    QVERIFY(QFile(folder.filePath("garbage")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ScopedCurrentDir inFolder(folder.path());
+
+    LocalProcessLauncher launcher;
+    QVERIFY(!launcher.Launch(line.constData()));
+    QVERIFY(NoChildLeft());
+    QVERIFY(!QFile::exists(folder.filePath(kExtraMarkerName)));
+}
+
+QTEST_GUILESS_MAIN(TestLocalProcessLauncher)
+#include "tst_LocalProcessLauncher.moc"
