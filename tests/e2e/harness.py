@@ -1,0 +1,409 @@
+"""End-to-end harness: the built program in a fresh folder, on its own Xvfb with openbox.
+
+Every session starts its own X server (Xvfb -displayfd picks a free display), so tests may run
+in parallel. The program runs from a temporary copy of its folder, with HOME and the XDG
+folders inside that copy and the system bus pointed at a socket that does not exist, so a
+test can never touch the user's files or the real session. Everything started here is
+stopped by its pid.
+"""
+
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 800
+START_TIMEOUT = 20.0
+POLL_INTERVAL = 0.05
+
+PROGRAM_NAME = "kestrapad"
+PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp")
+
+
+class HarnessError(RuntimeError):
+    pass
+
+
+def wait_until(predicate, timeout, what):
+    """Polls predicate until it returns a true value, which is returned; raises after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise HarnessError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(POLL_INTERVAL)
+
+
+def stop_process(process, timeout=5.0):
+    """Terminates one process that this harness started, by its pid; kills it if it lingers."""
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout)
+
+
+class Geometry:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def as_tuple(self):
+        return (self.x, self.y, self.width, self.height)
+
+    def __eq__(self, other):
+        return isinstance(other, Geometry) and self.as_tuple() == other.as_tuple()
+
+    def __repr__(self):
+        return "Geometry(x=%d, y=%d, width=%d, height=%d)" % self.as_tuple()
+
+
+class Picture:
+    """RGB pixels, rows top to bottom; pixel(x, y) gives an (r, g, b) tuple."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError("pixel (%d, %d) outside %dx%d" % (x, y, self.width, self.height))
+        offset = (y * self.width + x) * 3
+        return tuple(self.rgb[offset:offset + 3])
+
+    def crop(self, left, top, width, height):
+        rows = bytearray()
+        for y in range(top, top + height):
+            start = (y * self.width + left) * 3
+            rows += self.rgb[start:start + width * 3]
+        return Picture(width, height, bytes(rows))
+
+    def colours(self, left, top, right, bottom):
+        """The set of colours in the rectangle; right and bottom excluded."""
+        return {self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)}
+
+    def differing_pixels(self, other, skip=()):
+        """Points where the two same-sized pictures differ, outside the rectangles in skip."""
+        def skipped(x, y):
+            return any(l <= x < r and t <= y < b for (l, t, r, b) in skip)
+        return [(x, y) for y in range(self.height) for x in range(self.width)
+                if not skipped(x, y) and self.pixel(x, y) != other.pixel(x, y)]
+
+    def png_bytes(self):
+        raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+    def save_png(self, path):
+        with open(path, "wb") as out:
+            out.write(self.png_bytes())
+
+
+def read_ppm(data):
+    """Parses a binary PPM (P6, maxval 255) as written by ImageMagick."""
+    fields, position = [], 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1
+    magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or maxval != 255:
+        raise HarnessError("unexpected screenshot format %r maxval %d" % (magic, maxval))
+    return Picture(width, height, data[position:position + width * height * 3])
+
+
+def read_bmp(path):
+    """Reads an uncompressed 24-bit BMP, bottom-up or top-down."""
+    with open(path, "rb") as source:
+        data = source.read()
+    if data[:2] != b"BM":
+        raise HarnessError("%s is not a BMP file" % path)
+    pixel_offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if bits != 24 or compression != 0:
+        raise HarnessError("%s: only uncompressed 24-bit pictures are read here" % path)
+    bottom_up = height > 0
+    height = abs(height)
+    row_size = (width * 3 + 3) // 4 * 4
+    rgb = bytearray()
+    for y in range(height):
+        stored_row = height - 1 - y if bottom_up else y
+        start = pixel_offset + stored_row * row_size
+        for x in range(width):
+            blue, green, red = data[start + 3 * x:start + 3 * x + 3]
+            rgb += bytes((red, green, blue))
+    return Picture(width, height, bytes(rgb))
+
+
+class Display:
+    """A private Xvfb with openbox on it."""
+
+    def __init__(self, home):
+        self.home = home
+        self.xvfb = None
+        self.openbox = None
+        self.name = None
+
+    def start(self):
+        try:
+            self.start_xvfb()
+            self.start_openbox()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def start_xvfb(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            number = self.read_display_number(read_end)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.name = ":%s" % number
+
+    def read_display_number(self, read_end):
+        deadline = time.monotonic() + START_TIMEOUT
+        text = b""
+        while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self.xvfb.poll() is not None:
+                raise HarnessError("Xvfb did not report its display")
+            ready, _, _ = select.select([read_end], [], [], remaining)
+            if ready:
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    raise HarnessError("Xvfb closed -displayfd without a display number")
+                text += chunk
+        return text.strip().decode()
+
+    def environment(self):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": self.name,
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
+            "LANG": "C.UTF-8",
+            # Nothing started here may reach a real bus.
+            "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-session-bus"),
+        }
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        return env
+
+    def start_openbox(self):
+        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(self.window_manager_ready, START_TIMEOUT, "openbox to manage the screen")
+
+    def window_manager_ready(self):
+        if self.openbox.poll() is not None:
+            raise HarnessError("openbox ended at start")
+        return "window id #" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+
+    def run(self, command, check=True):
+        result = subprocess.run(command, env=self.environment(), capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise HarnessError("%s failed: %s" % (" ".join(command), result.stderr.decode(errors="replace")))
+        return result.stdout.decode(errors="replace")
+
+    def screenshot(self):
+        """The whole screen as a Picture."""
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.environment(),
+                                capture_output=True, timeout=30)
+        if result.returncode != 0:
+            raise HarnessError("import failed: " + result.stderr.decode(errors="replace"))
+        return read_ppm(result.stdout)
+
+    def stop(self):
+        stop_process(self.openbox)
+        stop_process(self.xvfb)
+
+
+class Session:
+    """The program started from a fresh copy of its folder on a fresh display.
+
+    Use as a context manager. Files to place beside the program before it starts are given
+    as {name: bytes}; they are written byte for byte.
+    """
+
+    def __init__(self, binary, files=None):
+        self.binary = os.path.abspath(binary)
+        self.files = dict(files or {})
+        self.root = None
+        self.folder = None
+        self.display = None
+        self.process = None
+        self.window = None
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def start(self):
+        self.root = tempfile.mkdtemp(prefix="kestrapad-e2e-")
+        self.folder = os.path.join(self.root, "program")
+        home = os.path.join(self.root, "home")
+        os.makedirs(self.folder)
+        os.makedirs(home)
+        self.copy_program()
+        for name, content in self.files.items():
+            with open(os.path.join(self.folder, name), "wb") as out:
+                out.write(content)
+        self.display = Display(home)
+        self.display.start()
+        self.launch()
+
+    def copy_program(self):
+        shutil.copy2(self.binary, os.path.join(self.folder, PROGRAM_NAME))
+        source_folder = os.path.dirname(self.binary)
+        for name in PROGRAM_FILES:
+            source = os.path.join(source_folder, name)
+            if not os.path.exists(source):
+                raise HarnessError("%s is missing beside the built program" % source)
+            shutil.copy2(source, os.path.join(self.folder, name))
+
+    def launch(self):
+        env = self.display.environment()
+        env.update({"QT_QPA_PLATFORM": "xcb", "QT_ENABLE_HIGHDPI_SCALING": "0", "QT_SCALE_FACTOR": "1"})
+        self.log = open(os.path.join(self.root, "program.log"), "wb")
+        self.process = subprocess.Popen([os.path.join(self.folder, PROGRAM_NAME)], cwd=self.folder,
+                                        env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = wait_until(self.find_window, START_TIMEOUT, "the panel window to be mapped")
+
+    def find_window(self):
+        """The largest viewable window of the program, or None."""
+        if self.process.poll() is not None:
+            raise HarnessError("the program ended at start with %d: %s" % (self.process.returncode, self.output()))
+        listed = self.display.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                  check=False).split()
+        viewable = [(window, self.geometry(window)) for window in listed if self.is_viewable(window)]
+        if not viewable:
+            return None
+        return max(viewable, key=lambda item: item[1].width * item[1].height)[0]
+
+    def is_viewable(self, window):
+        return "Map State: IsViewable" in self.display.run(["xwininfo", "-id", window], check=False)
+
+    def geometry(self, window=None):
+        """The window's position on the screen and its size."""
+        info = self.display.run(["xwininfo", "-id", window or self.window])
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                        int(values["Width"]), int(values["Height"]))
+
+    def wait_for_geometry(self, expected, timeout=5.0):
+        """Polls until the window has the expected geometry; returns the last one seen."""
+        seen = []
+
+        def matches():
+            seen.append(self.geometry())
+            return seen[-1] == expected
+        try:
+            wait_until(matches, timeout, "geometry %r" % (expected,))
+        except HarnessError:
+            pass
+        return seen[-1]
+
+    def window_state(self):
+        """The atoms of _NET_WM_STATE on the panel window."""
+        text = self.display.run(["xprop", "-id", self.window, "_NET_WM_STATE"])
+        _, _, atoms = text.partition("=")
+        return {atom.strip() for atom in atoms.split(",") if atom.strip()}
+
+    def screenshot(self):
+        return self.display.screenshot()
+
+    def window_picture(self):
+        """A screenshot cropped to the panel window."""
+        where = self.geometry()
+        return self.screenshot().crop(where.x, where.y, where.width, where.height)
+
+    def key(self, *keys):
+        """Sends keys straight to the panel window (synthetic events)."""
+        self.display.run(["xdotool", "key", "--window", self.window] + list(keys))
+
+    def focus(self):
+        self.display.run(["xdotool", "windowfocus", self.window], check=False)
+
+    def typed_key(self, *keys):
+        """Presses keys through the X server's input (XTEST), as a keyboard would; the window
+        manager's own bindings, Alt+F4 among them, see these."""
+        self.display.run(["xdotool", "key"] + list(keys))
+
+    def mouse_move(self, x, y):
+        """Moves the pointer to (x, y) relative to the panel window."""
+        self.display.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
+
+    def mouse_down(self, button=1):
+        self.display.run(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self.display.run(["xdotool", "mouseup", str(button)])
+
+    def click(self, x, y, button=1):
+        self.mouse_move(x, y)
+        self.display.run(["xdotool", "click", str(button)])
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def output(self):
+        path = os.path.join(self.root, "program.log")
+        if not os.path.exists(path):
+            return ""
+        with open(path, "rb") as source:
+            return source.read().decode(errors="replace")
+
+    def stop(self):
+        stop_process(self.process)
+        if getattr(self, "log", None):
+            self.log.close()
+        if self.display:
+            self.display.stop()
+        if self.root:
+            shutil.rmtree(self.root, ignore_errors=True)
