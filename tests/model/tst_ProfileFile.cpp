@@ -1,0 +1,201 @@
+#include "ProfileFile.h"
+
+#include "ModelTestFiles.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+class TestProfileFile : public QObject {
+    Q_OBJECT
+private slots:
+    void get_data();
+    void get();
+    void set_data();
+    void set();
+    void missingFileGivesDefault();
+    void writeReplacesFileWithCrLf();
+    void writeKeepsPermissionBits();
+    void failedWriteNamesFileAndLeavesNoTemporary_data();
+    void failedWriteNamesFileAndLeavesNoTemporary();
+    void failedWriteLeavesOldFile();
+};
+
+namespace {
+
+ProfileFile ProfileOf(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath("test.ini");
+    WriteFileBytes(path, text);
+    return ProfileFile::Read(path.toStdString());
+}
+
+}  // namespace
+
+void TestProfileFile::get_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("bufferSize");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray file = "[A]\r\nk=v\r\n";
+    QTest::newRow("plain") << file << QByteArray("A") << QByteArray("k") << 10 << QByteArray("v");
+    QTest::newRow("section-case-insensitive") << file << QByteArray("a") << QByteArray("K") << 10 << QByteArray("v");
+    QTest::newRow("missing-section") << file << QByteArray("B") << QByteArray("k") << 10 << QByteArray("dflt");
+    QTest::newRow("missing-key") << file << QByteArray("A") << QByteArray("x") << 10 << QByteArray("dflt");
+    QTest::newRow("key-of-other-section") << QByteArray("[A]\nk=1\n[B]\nj=2\n") << QByteArray("B") << QByteArray("k") << 10
+                                          << QByteArray("dflt");
+    QTest::newRow("empty-value-is-empty") << QByteArray("[A]\nk=\n") << QByteArray("A") << QByteArray("k") << 10 << QByteArray();
+    QTest::newRow("lf-lines") << QByteArray("[A]\nk=v\n") << QByteArray("A") << QByteArray("k") << 10 << QByteArray("v");
+    QTest::newRow("no-final-line-end") << QByteArray("[A]\r\nk=v") << QByteArray("A") << QByteArray("k") << 10 << QByteArray("v");
+    QTest::newRow("spaces-around-key-and-value") << QByteArray("[A]\n  k  =  v w  \n") << QByteArray("A") << QByteArray("k") << 10
+                                                 << QByteArray("v w");
+    QTest::newRow("quotes-stripped") << QByteArray("[A]\nk=\" v \"\n") << QByteArray("A") << QByteArray("k") << 10
+                                     << QByteArray(" v ");
+    QTest::newRow("lone-quote-kept") << QByteArray("[A]\nk=\"a b\n") << QByteArray("A") << QByteArray("k") << 10
+                                     << QByteArray("\"a b");
+    QTest::newRow("comment-is-not-a-key") << QByteArray("[A]\n;k=c\nk=v\n") << QByteArray("A") << QByteArray("k") << 10
+                                          << QByteArray("v");
+    QTest::newRow("first-of-two-keys") << QByteArray("[A]\nk=1\nk=2\n") << QByteArray("A") << QByteArray("k") << 10
+                                       << QByteArray("1");
+    QTest::newRow("cut-at-size-less-one") << QByteArray("[A]\nk=abcdef\n") << QByteArray("A") << QByteArray("k") << 4
+                                          << QByteArray("abc");
+    QTest::newRow("cut-never-splits-double-byte") << QByteArray("[A]\nk=a\x83\x53\x83\x56\n") << QByteArray("A") << QByteArray("k")
+                                                  << 5 << QByteArray("a\x83\x53");
+    QTest::newRow("default-cut-too") << file << QByteArray("B") << QByteArray("k") << 3 << QByteArray("df");
+}
+
+void TestProfileFile::get()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(int, bufferSize);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    const ProfileFile profile = ProfileOf(dir, text);
+    const std::string value = profile.Get(section.toStdString(), key.toStdString(), "dflt", static_cast<std::size_t>(bufferSize));
+    QCOMPARE(QByteArray::fromStdString(value), expected);
+}
+
+void TestProfileFile::set_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty-file") << QByteArray() << QByteArray("A") << QByteArray("k") << QByteArray("[A]\r\nk=new\r\n");
+    QTest::newRow("replace-in-place") << QByteArray("; top\r\n[A]\r\nk=old\r\nj=1\r\n") << QByteArray("A") << QByteArray("K")
+                                      << QByteArray("; top\r\n[A]\r\nk=new\r\nj=1\r\n");
+    QTest::newRow("new-key-after-last-key-before-blank-lines")
+        << QByteArray("[A]\r\nj=1\r\n; note\r\n\r\n[B]\r\nx=2\r\n") << QByteArray("A") << QByteArray("k")
+        << QByteArray("[A]\r\nj=1\r\nk=new\r\n; note\r\n\r\n[B]\r\nx=2\r\n");
+    QTest::newRow("new-key-in-empty-section") << QByteArray("[A]\r\n[B]\r\n") << QByteArray("b") << QByteArray("k")
+                                              << QByteArray("[A]\r\n[B]\r\nk=new\r\n");
+    QTest::newRow("new-section-at-end") << QByteArray("[A]\nj=1\n\n; tail\n") << QByteArray("C") << QByteArray("k")
+                                        << QByteArray("[A]\r\nj=1\r\n\r\n; tail\r\n[C]\r\nk=new\r\n");
+    QTest::newRow("key-text-normalised-on-replace") << QByteArray("[A]\r\n  k = old \r\n") << QByteArray("A") << QByteArray("k")
+                                                    << QByteArray("[A]\r\nk=new\r\n");
+    QTest::newRow("other-lines-kept-verbatim") << QByteArray("[A]\r\n  odd line  \r\nj = 1\r\n") << QByteArray("A")
+                                               << QByteArray("k") << QByteArray("[A]\r\n  odd line  \r\nj = 1\r\nk=new\r\n");
+}
+
+void TestProfileFile::set()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    ProfileFile profile = ProfileOf(dir, text);
+    profile.Set(section.toStdString(), key.toStdString(), "new");
+    QCOMPARE(QByteArray::fromStdString(profile.Text()), expected);
+    QCOMPARE(profile.Get(section.toStdString(), key.toStdString(), "dflt", 64), std::string("new"));
+}
+
+void TestProfileFile::missingFileGivesDefault()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("none.ini").toStdString();
+    QCOMPARE(ProfileFile::Read(path).Get("A", "k", "dflt", 10), std::string("dflt"));
+
+    ProfileFile loaded;
+    std::string reason;
+    QVERIFY(ProfileFile::Load(path, loaded, reason));
+    QCOMPARE(loaded.Text(), std::string());
+}
+
+void TestProfileFile::writeReplacesFileWithCrLf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("test.ini");
+    QVERIFY(WriteFileBytes(path, "[A]\nk=1\n"));
+    ProfileFile profile = ProfileFile::Read(path.toStdString());
+    profile.Set("A", "j", "2");
+    std::string reason;
+    QVERIFY2(profile.Write(path.toStdString(), reason), reason.c_str());
+    QCOMPARE(ReadFileBytes(path), QByteArray("[A]\r\nk=1\r\nj=2\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"test.ini"});
+}
+
+void TestProfileFile::writeKeepsPermissionBits()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("test.ini");
+    QVERIFY(WriteFileBytes(path, "[A]\r\n"));
+    QVERIFY(chmod(path.toLocal8Bit().constData(), 0640) == 0);
+    std::string reason;
+    QVERIFY2(ProfileFile::Read(path.toStdString()).Write(path.toStdString(), reason), reason.c_str());
+    struct stat status;
+    QVERIFY(stat(path.toLocal8Bit().constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, static_cast<mode_t>(0640));
+}
+
+void TestProfileFile::failedWriteNamesFileAndLeavesNoTemporary_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("target-is-a-folder") << QString("taken");
+    QTest::newRow("folder-missing") << QString("missing/test.ini");
+}
+
+void TestProfileFile::failedWriteNamesFileAndLeavesNoTemporary()
+{
+    QFETCH(QString, relativePath);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("taken"));
+    const std::string path = dir.filePath(relativePath).toStdString();
+    ProfileFile profile;
+    profile.Set("A", "k", "v");
+    std::string reason;
+    QVERIFY(!profile.Write(path, reason));
+    QVERIFY2(reason.rfind(path + ": ", 0) == 0 && reason.size() > path.size() + 2, reason.c_str());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"taken"});
+    QVERIFY(QDir(dir.filePath("taken")).isEmpty());
+}
+
+void TestProfileFile::failedWriteLeavesOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("test.ini");
+    const QByteArray old = "[A]\r\nk=old\r\n";
+    QVERIFY(WriteFileBytes(path, old));
+    ProfileFile profile = ProfileFile::Read(path.toStdString());
+    profile.Set("A", "k", std::string(4096, 'x'));
+    std::string reason;
+    {
+        FileSizeLimit limit(1024);
+        QVERIFY(!profile.Write(path.toStdString(), reason));
+    }
+    QVERIFY2(reason.find("test.ini: ") != std::string::npos, reason.c_str());
+    QCOMPARE(ReadFileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"test.ini"});
+}
+
+QTEST_APPLESS_MAIN(TestProfileFile)
+#include "tst_ProfileFile.moc"
