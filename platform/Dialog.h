@@ -25,6 +25,9 @@ public:
     // Creates the window and its controls (once), runs OnInitDialog, shows it
     // modally and returns the result given to EndDialog.
     int DoModal();
+    // CDialog::Create: runs OnInitDialog (once) and shows the window without
+    // a modal loop of its own, for windows driven by a caller's loop or a test.
+    void Create();
     void EndDialog(int result);
 
     QWidget* Item(int id) const;
@@ -77,6 +80,10 @@ protected:
     // Return true to drop a key press before any widget sees it.
     virtual bool PreTranslateKey(const QKeyEvent& /*event*/) { return false; }
 
+    // The panel's kind of window: frameless, above all others, no taskbar or
+    // pager entry, on every workspace, with `icon` as its window icon.
+    void MakePanelWindow(const QIcon& icon);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -84,12 +91,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void done(int result) override;
 
 private:
+    void BuildFromTemplate();
+    QWidget* BuildControl(const ControlTemplate& control);
+    void StartMoveLoop();
+    void FollowPointer(const QPoint& global);
+    void EndMoveLoop();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

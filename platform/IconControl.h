@@ -5,6 +5,7 @@
 
 constexpr int kIconControlSize = 36;
 constexpr int kIconSize = 32;
+constexpr int kClientEdgeWidth = 2;  // the sunken edge around the icon area
 
 // SS_ICON | SS_NOTIFY static control with a sunken client edge: a 32 x 32
 // icon area painted on the background colour, a click sent as a command.
@@ -27,6 +28,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -36,4 +38,5 @@ private:
     QColor Background{Qt::white};
     QString TipText;
     bool TipSet = false;
+    bool Pressed = false;
 };

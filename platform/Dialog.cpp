@@ -1,0 +1,120 @@
+#include "Dialog.h"
+
+#include "DialogPrivate.h"
+#include "X11WindowHints.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const DialogTemplate& dialogTemplate)
+{
+    if (!dialogTemplate.HasCaption)
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    if (dialogTemplate.HasSystemMenu)
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+               Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+}  // namespace
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), d(std::make_unique<Private>(dialogTemplate))
+{
+    setWindowFlags(FlagsFor(d->Template));
+    if (d->Template.HasCaption)
+        setWindowTitle(d->Template.Caption);
+    installEventFilter(this);
+    BuildFromTemplate();
+}
+
+Dialog::~Dialog() = default;
+
+int Dialog::DoModal()
+{
+    d->EndRequested = false;
+    if (!d->Initialized) {
+        d->Initialized = true;
+        OnInitDialog();
+    }
+    if (d->EndRequested)
+        return d->EndResult;
+    d->InModalLoop = true;
+    const int result = exec();
+    d->InModalLoop = false;
+    return result;
+}
+
+void Dialog::Create()
+{
+    d->EndRequested = false;
+    if (!d->Initialized) {
+        d->Initialized = true;
+        OnInitDialog();
+    }
+    if (!d->EndRequested)
+        show();
+}
+
+void Dialog::EndDialog(int result)
+{
+    if (!isVisible() && !d->InModalLoop) {
+        d->EndRequested = true;
+        d->EndResult = result;
+        setResult(result);
+        return;
+    }
+    d->Ending = true;
+    done(result);
+    d->Ending = false;
+}
+
+void Dialog::OnCommand(int id)
+{
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void Dialog::done(int result)
+{
+    if (d->Ending)
+        QDialog::done(result);
+}
+
+// Escape reaches QDialog as reject(); only OnCancel -> EndDialog may end the dialog.
+void Dialog::reject() {}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);  // not QDialog's: its Escape and Enter must never act
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (d->Template.HasCaption && d->Template.HasSystemMenu)
+        OnCommand(IDCANCEL);
+}
+
+void Dialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (d->PanelWindow)
+        ApplyPanelWindowHints(*this);
+    OnShowWindow();
+    Invalidate();
+}
+
+void Dialog::MakePanelWindow(const QIcon& icon)
+{
+    d->PanelWindow = true;
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowIcon(icon);
+}

@@ -1,0 +1,239 @@
+#include "Dialog.h"
+
+#include "Cp932.h"
+#include "DialogPrivate.h"
+#include "EditValidator.h"
+#include "FontFactory.h"
+#include "IconControl.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kControlIdProperty[] = "controlId";
+constexpr int kScreenDpi = 96;
+constexpr int kPointsPerInch = 72;
+constexpr int kDialogUnitsPerBaseWidth = 4;
+constexpr int kDialogUnitsPerBaseHeight = 8;
+const QString kAverageWidthSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// MulDiv: a * b / c rounded half away from zero, as Windows maps dialog units.
+int MulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    InstallFontSubstitutions();
+    QFont font(dialogTemplate.FontFace);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setPixelSize(MulDiv(dialogTemplate.FontPointSize, kScreenDpi, kPointsPerInch));
+    return font;
+}
+
+// The button look of BS_FLAT: a thin dark edge on the face colour.
+const QString kFlatButtonStyle = QStringLiteral(
+    "QPushButton { border: 1px solid palette(shadow); background: palette(button); padding: 0px; }"
+    "QPushButton:pressed { background: palette(dark); }"
+    "QPushButton:disabled { color: palette(mid); }");
+
+QString TextOf(const QWidget* control)
+{
+    if (auto label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto button = qobject_cast<const QPushButton*>(control))
+        return button->text();
+    return QString();
+}
+
+// What of `text` code page 932 can hold, so that a read never fails outright.
+QString HoldablePart(const QString& text)
+{
+    QString holdable;
+    for (const uint codePoint : text.toUcs4()) {
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+        if (Cp932::CanHold(character))
+            holdable += character;
+    }
+    return holdable;
+}
+
+}  // namespace
+
+int ControlIdOf(const QObject* control)
+{
+    const QVariant id = control ? control->property(kControlIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : kNoControlId;
+}
+
+void Dialog::BuildFromTemplate()
+{
+    d->Font = DialogFont(d->Template);
+    setFont(d->Font);
+    const QFontMetrics metrics(d->Font);
+    d->BaseWidth = (metrics.horizontalAdvance(kAverageWidthSample) / 26 + 1) / 2;
+    d->BaseHeight = metrics.height();
+
+    const QPoint size = DialogUnitsToPixels(d->Template.Width, d->Template.Height);
+    if (d->Template.HasCaption)
+        setFixedSize(size.x(), size.y());
+    else
+        resize(size.x(), size.y());
+
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : d->Template.Controls) {
+        QWidget* widget = BuildControl(control);
+        widget->setProperty(kControlIdProperty, control.Id);
+        if (control.Id != kNoControlId)
+            d->Items.insert(control.Id, widget);
+        if (control.Style & kTabStop) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop)
+                setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        } else {
+            widget->setFocusPolicy(control.Kind == ControlKind::Edit ? Qt::ClickFocus : Qt::NoFocus);
+        }
+    }
+}
+
+QWidget* Dialog::BuildControl(const ControlTemplate& control)
+{
+    const QPoint topLeft = DialogUnitsToPixels(control.X, control.Y);
+    const QPoint bottomRight = DialogUnitsToPixels(control.X + control.Width, control.Y + control.Height);
+    const QRect area(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+
+    switch (control.Kind) {
+    case ControlKind::SunkenLabel: {
+        auto label = new QLabel(control.Text, this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setGeometry(area);
+        return label;
+    }
+    case ControlKind::Text: {
+        auto label = new QLabel(control.Text, this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setGeometry(area);
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto edit = new QLineEdit(control.Text, this);
+        edit->setGeometry(area);
+        edit->setReadOnly(control.Style & kReadOnly);
+        edit->setAlignment(((control.Style & kAlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        edit->setValidator(new EditValidator(*edit, control.Style & kNoAutoScroll));
+        return edit;
+    }
+    case ControlKind::Button: {
+        auto button = new QPushButton(control.Text, this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setStyleSheet(kFlatButtonStyle);
+        button->setGeometry(area);
+        const int id = control.Id;
+        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+        return button;
+    }
+    case ControlKind::Picture: {
+        auto picture = new QLabel(this);
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const QPixmap pixmap(control.Text);
+        picture->setPixmap(pixmap);
+        const int frame = picture->frameWidth();
+        picture->setGeometry(QRect(topLeft, pixmap.size() + QSize(2 * frame, 2 * frame)));
+        return picture;
+    }
+    case ControlKind::IconControl: {
+        auto icon = new IconControl(control.Id, this);
+        icon->move(control.X, control.Y);
+        connect(icon, &IconControl::Clicked, this, [this](int id) { OnCommand(id); });
+        return icon;
+    }
+    }
+    return new QWidget(this);
+}
+
+QPoint Dialog::DialogUnitsToPixels(int x, int y) const
+{
+    return QPoint(MulDiv(x, d->BaseWidth, kDialogUnitsPerBaseWidth), MulDiv(y, d->BaseHeight, kDialogUnitsPerBaseHeight));
+}
+
+QWidget* Dialog::Item(int id) const
+{
+    return d->Items.value(id, nullptr);
+}
+
+void Dialog::SetItemText(int id, const QString& text)
+{
+    QWidget* control = Item(id);
+    if (auto label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto button = qobject_cast<QPushButton*>(control))
+        button->setText(text);
+}
+
+QString Dialog::ItemText(int id) const
+{
+    return TextOf(Item(id));
+}
+
+void Dialog::SetItemTextA(int id, const char* cp932Text)
+{
+    SetItemText(id, Cp932::ToQString(cp932Text));
+}
+
+void Dialog::GetItemTextA(int id, char* buffer, std::size_t size) const
+{
+    if (size == 0)
+        return;
+    const QString text = ItemText(id);
+    if (!Cp932::CopyToBuffer(text, buffer, size))
+        Cp932::CopyToBuffer(HoldablePart(text), buffer, size);
+}
+
+int Dialog::GetItemInt(int id) const
+{
+    const QByteArray text = ItemText(id).toLatin1();
+    const char* start = text.constData();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return 0;
+    return static_cast<int>(value);
+}
+
+void Dialog::EnableItem(int id, bool enabled)
+{
+    if (QWidget* control = Item(id))
+        control->setEnabled(enabled);
+}
+
+bool Dialog::IsItemEnabled(int id) const
+{
+    const QWidget* control = Item(id);
+    return control && control->isEnabled();
+}
+
+void Dialog::FocusItem(int id)
+{
+    if (QWidget* control = Item(id))
+        control->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,64 @@
+#include "Dialog.h"
+
+#include "DialogPrivate.h"
+
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+RetainedSurface& Dialog::Surface()
+{
+    if (!d->Retained) {
+        d->Retained = std::make_unique<RetainedSurface>(*this);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    return *d->Retained;
+}
+
+void Dialog::Invalidate()
+{
+    if (d->PaintPending)
+        return;
+    d->PaintPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            d->PaintPending = false;
+            OnPaint();
+        },
+        Qt::QueuedConnection);
+}
+
+void Dialog::paintEvent(QPaintEvent* event)
+{
+    if (!d->Retained) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QImage& image = d->Retained->Image();
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, image, rect);
+}
+
+void Dialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (d->Retained)
+        d->Retained->Resize(event->size());
+}
+
+void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
+{
+    setGeometry(screenRect);
+    if (d->Retained)
+        d->Retained->Resize(size());
+    if (repaint)
+        Invalidate();
+}
+
+QRect Dialog::WindowRect() const
+{
+    return isWindow() ? frameGeometry() : geometry();
+}

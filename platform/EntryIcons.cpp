@@ -1,0 +1,125 @@
+#include "EntryIcons.h"
+
+#include "Cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextStream>
+
+namespace {
+
+const QSize kWantedIconSize(32, 32);
+
+// An .ico holds several images; Windows hands out the 32 x 32 one.
+QIcon IconOfIcoFile(const QString& path)
+{
+    QImageReader reader(path, "ico");
+    QImage first;
+    do {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        if (image.size() == kWantedIconSize)
+            return QIcon(QPixmap::fromImage(image));
+        if (first.isNull())
+            first = image;
+    } while (reader.jumpToNextImage());
+    return first.isNull() ? QIcon() : QIcon(QPixmap::fromImage(first));
+}
+
+QIcon IconOfPicture(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QIcon IconOfThemeName(const QString& name)
+{
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+// The Icon key of the [Desktop Entry] group: a theme name or an absolute path.
+QIcon IconOfDesktopFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QIcon();
+    QTextStream in(&file);
+    bool inEntryGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntryGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntryGroup || !line.startsWith(QLatin1String("Icon")))
+            continue;
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0 || line.left(equals).trimmed() != QLatin1String("Icon"))
+            continue;
+        const QString value = line.mid(equals + 1).trimmed();
+        if (QFileInfo(value).isAbsolute())
+            return IconOfPicture(value);
+        return IconOfThemeName(value);
+    }
+    return QIcon();
+}
+
+QIcon IconOfFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ico"))
+        return IconOfIcoFile(path);
+    if (suffix == QLatin1String("desktop"))
+        return IconOfDesktopFile(path);
+    if (!QImageReader::imageFormat(path).isEmpty())
+        return IconOfPicture(path);
+    return IconOfThemeName(QFileInfo(path).fileName());
+}
+
+// The program of a command line: its first word, quotes removed.
+QString FirstWord(const QString& commandLine)
+{
+    const QString text = commandLine.trimmed();
+    if (text.startsWith(QLatin1Char('"')) || text.startsWith(QLatin1Char('\''))) {
+        const int close = text.indexOf(text.at(0), 1);
+        return close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    }
+    const int space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
+}
+
+}  // namespace
+
+QIcon ExtractIconA(const char* cp932Path)
+{
+    const QString path = QFile::decodeName(Cp932::ToLocal(cp932Path));
+    if (path.trimmed().isEmpty())
+        return QIcon();
+    if (QFileInfo(path).isFile())
+        return IconOfFile(path);
+    const QString program = FirstWord(path);
+    if (QFileInfo(program).isFile())
+        return IconOfFile(program);
+    return IconOfThemeName(QFileInfo(program).fileName());
+}
+
+QIcon LoadResourceIcon(ResourceIcon which)
+{
+    const char* path = nullptr;
+    switch (which) {
+    case ResourceIcon::App: path = ":/icons/app.svg"; break;
+    case ResourceIcon::NewMenu: path = ":/icons/newmenu.svg"; break;
+    case ResourceIcon::Help: path = ":/icons/help.svg"; break;
+    case ResourceIcon::Shutdown: path = ":/icons/shutdown.svg"; break;
+    case ResourceIcon::Version: path = ":/icons/version.svg"; break;
+    case ResourceIcon::Quick: path = ":/icons/quick.svg"; break;
+    case ResourceIcon::Property: path = ":/icons/property.svg"; break;
+    }
+    const QString file = QString::fromLatin1(path);
+    return QFile::exists(file) ? QIcon(file) : QIcon();
+}

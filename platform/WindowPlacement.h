@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// SPI_GETWORKAREA: the available geometry of the screen that holds `window`
+// (the primary screen when it has none yet), in screen pixels.
+QRect WorkArea(const QWidget& window);
+
+// MoveWindow on a child control: its place in its parent's client pixels.
+void MoveChildWindow(QWidget& child, const QRect& clientRect);

@@ -1,0 +1,126 @@
+#include "X11WindowHints.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t kNetWmStateAdd = 1;
+constexpr std::uint32_t kSourceApplication = 1;
+const char* const kStateNames[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+
+xcb_connection_t* Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+std::vector<xcb_atom_t> CurrentStates(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState)
+{
+    std::vector<xcb_atom_t> states;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states.assign(atoms, atoms + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return states;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t root = reply ? reply->root : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    std::free(reply);
+    return root;
+}
+
+// The properties a window manager reads when it first manages the window.
+void SetInitialProperties(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t netWmState = Atom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = CurrentStates(connection, window, netWmState);
+    for (const char* name : kStateNames) {
+        const xcb_atom_t state = Atom(connection, name);
+        if (std::find(states.begin(), states.end(), state) == states.end())
+            states.push_back(state);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    const std::uint32_t desktop = kAllDesktops;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &desktop);
+}
+
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         std::uint32_t first, std::uint32_t second, std::uint32_t third, std::uint32_t fourth)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    message.data.data32[2] = third;
+    message.data.data32[3] = fourth;
+    xcb_send_event(connection, 0, RootOf(connection, window),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+// A managed window changes its states only through requests to the window manager.
+void RequestFromWindowManager(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t netWmState = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t above = Atom(connection, kStateNames[0]);
+    const xcb_atom_t skipTaskbar = Atom(connection, kStateNames[1]);
+    const xcb_atom_t skipPager = Atom(connection, kStateNames[2]);
+    SendToWindowManager(connection, window, netWmState, kNetWmStateAdd, above, skipTaskbar, kSourceApplication);
+    SendToWindowManager(connection, window, netWmState, kNetWmStateAdd, skipPager, XCB_ATOM_NONE, kSourceApplication);
+    SendToWindowManager(connection, window, Atom(connection, "_NET_WM_DESKTOP"), kAllDesktops, kSourceApplication, 0, 0);
+}
+
+}  // namespace
+
+void ApplyPanelWindowHints(QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    SetInitialProperties(connection, static_cast<xcb_window_t>(window.winId()));
+    xcb_flush(connection);
+    QPointer<QWidget> guard(&window);
+    QMetaObject::invokeMethod(
+        &window,
+        [guard] {
+            xcb_connection_t* later = Connection();
+            if (!guard || !later || !guard->isVisible())
+                return;
+            RequestFromWindowManager(later, static_cast<xcb_window_t>(guard->winId()));
+            xcb_flush(later);
+        },
+        Qt::QueuedConnection);
+}
