@@ -4,7 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
 
-build="$root/build"
+# KESTRAPAD_BUILD_DIR lets several checkouts or engineers keep their own build folders.
+build="${KESTRAPAD_BUILD_DIR:-$root/build}"
 generator=()
 # An existing build folder keeps the generator it was made with.
 if [ ! -f "$build/CMakeCache.txt" ]; then

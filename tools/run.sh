@@ -3,4 +3,4 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/build.sh"
-exec "$root/build/app/kestrapad" "$@"
+exec "${KESTRAPAD_BUILD_DIR:-$root/build}/app/kestrapad" "$@"
