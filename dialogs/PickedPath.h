@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FileKinds.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <optional>
+
+class CommonDialogs;
+class QWidget;
+
+// The file dialog's buffer: a chosen path holds at most 259 bytes.
+constexpr std::size_t kPickedPathSize = 260;
+
+// Asks for a file of `kind` and returns its full path as code page 932
+// bytes. Nothing when the user cancels. A path longer than the buffer or
+// one that code page 932 cannot hold is refused with a message rather than
+// cut or damaged, since it would name another file.
+std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind);
