@@ -1,1 +1,141 @@
-// Replaced by the panel window.
+#include "PanelWindow.h"
+
+#include "ControlIds.h"
+#include "Cp932.h"
+#include "EntryIcons.h"
+#include "FontFactory.h"
+#include "IconControl.h"
+#include "MenuFile.h"
+#include "PanelConversions.h"
+#include "SettingsFile.h"
+#include "SystemColors.h"
+#include "Templates.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+
+#include <cstring>
+
+namespace {
+
+// The Setting page's icons, entries 0 to 5.
+constexpr ResourceIcon kSettingIcons[kSettingCommandCount] = {
+    ResourceIcon::NewMenu, ResourceIcon::Quick, ResourceIcon::Property,
+    ResourceIcon::Shutdown, ResourceIcon::Version, ResourceIcon::Help,
+};
+
+constexpr int kTitleFontHeight = 12;
+
+}  // namespace
+
+PanelWindow::PanelWindow(const Services& services, QWidget* parent)
+    : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
+{
+    AppIcon = LoadResourceIcon(ResourceIcon::App);
+    InitLauncherData(Data);
+    for (int k = 0; k < kSettingCommandCount; ++k)
+        EntryIcons[kSettingPage][k] = LoadResourceIcon(kSettingIcons[k]);
+}
+
+PanelWindow::~PanelWindow()
+{
+    Background.Release();
+}
+
+void PanelWindow::OnInitDialog()
+{
+    LoadSettings(Data, Env.Folders.DataFolder);
+    ReadMenuFile(Data, Env.Folders.DataFolder);
+    PanelFont = MakePanelFont();
+    TitleFont = CreateFont(kTitleFontHeight, kWeightBold, false, DefaultText::kTitleFontFace);
+    TextBkBrush = ToQColor(Data.Display.TextBkColor);
+    CaptionBrush = GetSysColor(SysColor::ActiveCaption);
+    PlaceIconControls();
+    ApplyTextBkColor();
+    SetTimer(kClockTimerId, kClockPeriodMs);
+    ExtractEntryIcons();
+    MakePanelWindow(AppIcon);
+}
+
+void PanelWindow::OnShowWindow()
+{
+    const PanelPosition position = LoadPosition(Env.Folders.DataFolder);
+    MoveWindow(QRect(position.X, position.Y, kNormalWidth, kPanelHeight), true);
+    char path[kBmpFileSize];
+    std::memcpy(path, Data.Display.BmpFile, sizeof path);
+    RefreshBackground(path);
+}
+
+QFont PanelWindow::MakePanelFont() const
+{
+    const DisplaySettings& display = Data.Display;
+    const int weight = (display.FontStyle & kFontStyleBold) ? kWeightBold : kWeightNormal;
+    return CreateFont(display.FontSize, weight, (display.FontStyle & kFontStyleItalic) != 0, display.Font);
+}
+
+void PanelWindow::PlaceIconControls()
+{
+    for (int k = 0; k < kEntriesPerPage; ++k) {
+        if (IconControl* control = IconControlAt(k))
+            MoveChildWindow(*control, ToQRect(kIconControlRect(k)));
+    }
+}
+
+void PanelWindow::ApplyTextBkColor()
+{
+    for (int k = 0; k < kEntriesPerPage; ++k) {
+        if (IconControl* control = IconControlAt(k))
+            control->SetBackground(TextBkBrush);
+    }
+}
+
+IconControl* PanelWindow::IconControlAt(int position) const
+{
+    return qobject_cast<IconControl*>(Item(IDC_ICON_FIRST + position));
+}
+
+void PanelWindow::ExtractEntryIcons()
+{
+    for (int page = 0; page < kEntryPageCount; ++page) {
+        for (int k = 0; k < kEntriesPerPage; ++k) {
+            const MenuEntry& entry = Data.Pages[page].Entries[k];
+            if (!IsRegistered(entry.Flag))
+                continue;
+            static_assert(kIconFileSize == kPathSize && kLinkSize == kPathSize, "both fit the path buffer");
+            char path[kPathSize];
+            std::memcpy(path, entry.IconFile[0] != '\0' ? entry.IconFile : entry.Link, sizeof path);
+            EntryIcons[page][k] = ExtractIconA(path);
+        }
+    }
+}
+
+void PanelWindow::ShowPageIcons(std::int16_t page)
+{
+    for (int k = 0; k < kEntriesPerPage; ++k) {
+        IconControl* control = IconControlAt(k);
+        if (!control)
+            continue;
+        const MenuEntry& entry = Data.Pages[page].Entries[k];
+        if (IsRegistered(entry.Flag)) {
+            control->SetIcon(EntryIcons[page][k]);
+            control->SetTip(Cp932::ToQString(entry.Name));
+        } else {
+            control->SetIcon(QIcon());
+            control->ClearTip();
+        }
+    }
+}
+
+// The panel drops every key, so Escape, Enter, Tab, F1 and Alt+F4 do nothing.
+bool PanelWindow::PreTranslateKey(const QKeyEvent&)
+{
+    return true;
+}
+
+// Only the close mark and an accepted session end close the panel.
+void PanelWindow::OnCancel() {}
+
+void PanelWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}

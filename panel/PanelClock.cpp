@@ -1,0 +1,26 @@
+#include "PanelWindow.h"
+
+#include "DateText.h"
+#include "DrawingSurface.h"
+#include "PanelConversions.h"
+
+// The date, the weekday and the time all come from the one `now`.
+void PanelWindow::DrawClock(const std::tm& now)
+{
+    {
+        DrawingSurface surface(Surface());
+        Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
+    }
+    DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, 0);
+    DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, 0);
+}
+
+// A tick redraws only the clock area; folded, it draws nothing and leaves
+// the timer running at its period.
+void PanelWindow::OnTimer(int id)
+{
+    if (id != kClockTimerId || Folded != 0)
+        return;
+    DrawClock(Env.Time.LocalNow());
+    SetTimer(kClockTimerId, kClockPeriodMs);
+}

@@ -1,0 +1,140 @@
+#include "PanelWindow.h"
+
+#include "Cp932.h"
+#include "EdgeSnapping.h"
+#include "EventPump.h"
+#include "HitRegions.h"
+#include "PanelProcessState.h"
+#include "SettingsFile.h"
+
+int IconAreaOpen = 0;
+std::int16_t LastTabPage = -1;
+
+void ResetPanelProcessState()
+{
+    IconAreaOpen = 0;
+    LastTabPage = -1;
+    PanelSnapOffsets = SnapOffsets();
+}
+
+namespace {
+
+constexpr int kOpen = 1;
+constexpr int kClose = 0;
+constexpr std::int16_t kNoPage = -1;
+
+}  // namespace
+
+// No handler captures the pointer: a press and a release are judged each on
+// its own, the release acting where it happens.
+void PanelWindow::OnLButtonDown(const QPoint& client)
+{
+    if (StartsMove(client.x(), client.y(), PanelWidth, Folded == 1))
+        PostSystemMove();
+}
+
+void PanelWindow::OnLButtonUp(const QPoint& client)
+{
+    const Region region = RegionAt(client.x(), client.y(), PanelWidth, Folded == 1);
+    switch (region.Kind) {
+    case RegionKind::Tab: ReleaseOnTab(region.Index); break;
+    case RegionKind::FoldButton:
+    case RegionKind::QuickButton: ReleaseOnStrip(region); break;
+    case RegionKind::CloseMark: ReleaseOnCloseMark(); break;
+    case RegionKind::DragBand:
+    case RegionKind::None: break;
+    }
+}
+
+// Closed: open on the tab's page. The open page's tab closes the area (the
+// page stays current); another tab closes it and opens it on that page.
+void PanelWindow::ReleaseOnTab(int tab)
+{
+    const auto page = static_cast<std::int16_t>(tab);
+    if (IconAreaOpen == 1 && page != LastTabPage) {
+        IconAreaOpen = 0;
+        SlideIconArea(page, kClose);
+    }
+    const int open = IconAreaOpen != 1 ? kOpen : kClose;
+    IconAreaOpen = open;
+    LastTabPage = page;
+    SlideIconArea(page, open);
+}
+
+// Quick entries start without a change of directory; a failure to start is
+// not reported.
+void PanelWindow::ReleaseOnStrip(const Region& region)
+{
+    if (region.Kind == RegionKind::FoldButton) {
+        if (IconAreaOpen == 1)
+            SlideIconArea(kNoPage, kClose);
+        IconAreaOpen = 0;
+        ToggleFold();
+        return;
+    }
+    const QuickEntry& quick = Data.QuickEntries[region.Index];
+    if (IsRegistered(quick.Flag))
+        Env.Launcher.Launch(quick.Link);
+}
+
+void PanelWindow::ReleaseOnCloseMark()
+{
+    const QPoint topLeft = WindowRect().topLeft();
+    std::string reason;
+    if (SavePosition(PanelPosition{topLeft.x(), topLeft.y()}, Env.Folders.DataFolder, reason) == 0)
+        ReportSaveFailure(kSettingsFileName, reason);
+    EndDialog(IDOK);
+}
+
+// The window keeps its left and top; each step pauses and lets queued
+// events (paints above all, which skip the background meanwhile) run.
+void PanelWindow::StepWidth(const QRect& start, int width)
+{
+    MoveWindow(QRect(start.left(), start.top(), width, kPanelHeight), true);
+    SleepMilliseconds(kAnimationPauseMs);
+    PumpMessages();
+}
+
+void PanelWindow::SlideIconArea(std::int16_t page, int open)
+{
+    CurrentPage = page;
+    PaintEnabled = 0;
+    const QRect start = WindowRect();
+    if (open == kOpen) {
+        ShowPageIcons(page);
+        for (int k = 1; k <= kSlideSteps; ++k) {
+            PanelWidth += kSlideStep;
+            StepWidth(start, kNormalWidth + kSlideStep * k);
+        }
+    } else {
+        for (int k = 1; k <= kSlideSteps; ++k) {
+            PanelWidth -= kSlideStep;
+            StepWidth(start, kOpenWidth - kSlideStep * k);
+        }
+    }
+    PaintEnabled = 1;
+    PaintDirectly();
+    PumpMessages();
+}
+
+void PanelWindow::ToggleFold()
+{
+    PaintEnabled = 0;
+    const QRect start = WindowRect();
+    if (Folded == 0) {
+        Folded = 1;
+        for (int k = 1; k <= kFoldSteps; ++k) {
+            PanelWidth -= kFoldStep;
+            StepWidth(start, kNormalWidth - kFoldStep * k);
+        }
+    } else {
+        Folded = 0;
+        for (int k = 1; k <= kFoldSteps; ++k) {
+            PanelWidth += kFoldStep;
+            StepWidth(start, kFoldedWidth + kFoldStep * k);
+        }
+    }
+    PaintEnabled = 1;
+    PaintDirectly();
+    PumpMessages();
+}

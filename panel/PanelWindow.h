@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Dialog.h"
+#include "DibImage.h"
+#include "HitRegions.h"
+#include "LauncherData.h"
+#include "PanelGeometry.h"
+#include "Services.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+#include <cstdint>
+#include <ctime>
+
+class IconControl;
+
+// The launcher panel: a frameless, always-on-top tool window that owns the
+// launcher data and draws its own face. One class, its concerns spread over
+// the Panel*.cpp files of this folder.
+class PanelWindow : public Dialog {
+    Q_OBJECT
+public:
+    explicit PanelWindow(const Services& services, QWidget* parent = nullptr);
+    ~PanelWindow() override;
+
+protected:
+    void OnInitDialog() override;
+    void OnShowWindow() override;
+    void OnPaint() override;
+    void OnTimer(int id) override;
+    void OnCommand(int id) override;
+    void OnLButtonDown(const QPoint& client) override;
+    void OnLButtonUp(const QPoint& client) override;
+    void OnMoving(QRect& proposed) override;
+    bool PreTranslateKey(const QKeyEvent& event) override;
+    void OnCancel() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend struct PanelProbe;  // the widget tests' read access
+
+    // Lifecycle (PanelWindow.cpp).
+    void PlaceIconControls();
+    void ExtractEntryIcons();
+    void ShowPageIcons(std::int16_t page);
+    void ApplyTextBkColor();
+    IconControl* IconControlAt(int position) const;
+
+    // Painting (PanelPainting.cpp). Texts are Qt strings; callers convert
+    // the model's code page 932 bytes.
+    void DrawSunkenLabel(const QString& text, const Rect& rect, int framed, const QFont* font = nullptr);
+    void DrawRaisedLabel(const QString& text, const Rect& rect, int framed, const QFont* font = nullptr);
+    void DrawLabel(const QString& text, const Rect& rect, const QFont* font);
+    void DrawSunkenFrame(const Rect& rect);
+    void DrawRaisedFrame(const Rect& rect);
+    void DrawRoundButton(const Rect& rect, const QString& text, int pressed);
+    void DrawStrip();
+    void DrawBody();
+    // The direct call of the paint handler: paints now, then stays marked
+    // for painting so that one ordinary paint follows.
+    void PaintDirectly();
+
+    // Clock (PanelClock.cpp): restores the clock area, draws both lines.
+    void DrawClock(const std::tm& now);
+
+    // Pointer (PanelPointer.cpp).
+    void ReleaseOnTab(int tab);
+    void ReleaseOnStrip(const Region& region);
+    void ReleaseOnCloseMark();
+    void SlideIconArea(std::int16_t page, int open);
+    void ToggleFold();
+    void StepWidth(const QRect& start, int width);
+
+    // Launch (PanelLaunch.cpp).
+    void RunSettingCommand(int command);
+    void LaunchEntry(int page, int position);
+
+    // Refresh (PanelRefresh.cpp).
+    int RefreshBackground(const char* path);
+
+    // Setting commands (PanelCommands.cpp).
+    void RegisterMenu();
+    void RegisterQuick();
+    void EditProperties();
+    void EndSession();
+    void ShowVersion();
+    void ShowHelp();
+    QFont MakePanelFont() const;
+    void SaveSettingsOrReport();
+    void WriteMenuFileOrReport();
+    void ReportSaveFailure(const char* fileName, const std::string& reason);
+
+    Services Env;
+
+    DibImage Background;
+    QFont PanelFont;
+    QFont TitleFont;
+    QColor TextBkBrush;   // the colour behind the icon controls
+    QColor CaptionBrush;  // the drag band: the caption colour read once at init
+    LauncherData Data;
+    QIcon EntryIcons[kPageCount][kEntriesPerPage];
+    std::int16_t CurrentPage = -1;
+    int PanelWidth = kNormalWidth;
+    int PaintEnabled = 1;
+    int Folded = 0;
+    QIcon AppIcon;
+};
