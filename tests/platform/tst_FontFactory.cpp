@@ -1,0 +1,66 @@
+#include "FontFactory.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
+
+namespace {
+const char kPanelFace[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
+const char kTitleFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";           // ＭＳ ゴシック
+}
+
+class TestFontFactory : public QObject {
+    Q_OBJECT
+private slots:
+    void cellHeightMatches_data();
+    void cellHeightMatches();
+    void weightAndItalic();
+    void missingFacesAreSubstituted_data();
+    void missingFacesAreSubstituted();
+};
+
+void TestFontFactory::cellHeightMatches_data()
+{
+    QTest::addColumn<int>("height");
+    for (int height : {10, 12, 16, 20, 28})
+        QTest::newRow(qPrintable(QStringLiteral("height-%1").arg(height))) << height;
+}
+
+void TestFontFactory::cellHeightMatches()
+{
+    QFETCH(int, height);
+    const QFont font = CreateFont(height, kWeightNormal, false, kPanelFace);
+    const int cell = QFontMetrics(font).height();
+    QVERIFY2(qAbs(cell - height) <= 1, qPrintable(QStringLiteral("cell %1 for height %2").arg(cell).arg(height)));
+}
+
+void TestFontFactory::weightAndItalic()
+{
+    const QFont bold = CreateFont(12, kWeightBold, true, kTitleFace);
+    QCOMPARE(bold.weight(), QFont::Bold);
+    QVERIFY(bold.italic());
+    const QFont normal = CreateFont(12, kWeightNormal, false, kTitleFace);
+    QCOMPARE(normal.weight(), QFont::Normal);
+    QVERIFY(!normal.italic());
+}
+
+void TestFontFactory::missingFacesAreSubstituted_data()
+{
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<QStringList>("acceptable");
+    QTest::newRow("proportional") << QByteArray(kPanelFace)
+                                  << QStringList{"IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
+    QTest::newRow("fixed") << QByteArray(kTitleFace) << QStringList{"IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP"};
+}
+
+void TestFontFactory::missingFacesAreSubstituted()
+{
+    QFETCH(QByteArray, face);
+    QFETCH(QStringList, acceptable);
+    const QString family = QFontInfo(CreateFont(12, kWeightNormal, false, face.constData())).family();
+    QVERIFY2(acceptable.contains(family), qPrintable(family));
+}
+
+QTEST_MAIN(TestFontFactory)
+#include "tst_FontFactory.moc"
