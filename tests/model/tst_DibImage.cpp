@@ -1,0 +1,276 @@
+#include "DibImage.h"
+
+#include "ModelTestFiles.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <sys/stat.h>
+
+class TestDibImage : public QObject {
+    Q_OBJECT
+private slots:
+    void rejected_data();
+    void rejected();
+    void loadsReadOnlyFile();
+    void heldBytesFollowHeaderAndFile_data();
+    void heldBytesFollowHeaderAndFile();
+    void drawAndDrawPartHandOverTheSameRectangles_data();
+    void drawAndDrawPartHandOverTheSameRectangles();
+    void drawPartPassesRectanglesUnchanged();
+    void releaseTwice();
+    void generationChangesWithEachLoad();
+};
+
+namespace {
+
+constexpr int kHeadersSize = 54;
+
+template <typename T>
+void Put(QByteArray& bytes, int offset, T value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// A 24-bit bitmap whose pixel at (x, y) of each stored row is (x, y, 0x80).
+QByteArray MakeBitmap(int width, int height)
+{
+    const int rows = height < 0 ? -height : height;
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(kHeadersSize + stride * rows, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put<std::uint32_t>(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    Put<std::uint32_t>(bytes, 10, kHeadersSize);
+    Put<std::uint32_t>(bytes, 14, 40);
+    Put<std::int32_t>(bytes, 18, width);
+    Put<std::int32_t>(bytes, 22, height);
+    Put<std::uint16_t>(bytes, 26, 1);
+    Put<std::uint16_t>(bytes, 28, 24);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            char* pixel = bytes.data() + kHeadersSize + y * stride + x * 3;
+            pixel[0] = static_cast<char>(x);
+            pixel[1] = static_cast<char>(y);
+            pixel[2] = static_cast<char>(0x80);
+        }
+    }
+    return bytes;
+}
+
+QByteArray WithFileSize(QByteArray bytes, std::uint32_t bfSize)
+{
+    Put<std::uint32_t>(bytes, 2, bfSize);
+    return bytes;
+}
+
+// An icon directory with one 32 x 32 entry, padded past the bitmap headers' size.
+QByteArray MakeIcon()
+{
+    QByteArray bytes(22 + 40 + 32 * 32 * 4, '\0');
+    Put<std::uint16_t>(bytes, 2, 1);
+    Put<std::uint16_t>(bytes, 4, 1);
+    bytes[6] = 32;
+    bytes[7] = 32;
+    Put<std::uint32_t>(bytes, 14, static_cast<std::uint32_t>(bytes.size() - 22));
+    Put<std::uint32_t>(bytes, 18, 22);
+    return bytes;
+}
+
+struct DrawCall {
+    const DibImage* Image;
+    DibRect Destination;
+    DibRect Source;
+    QByteArray Bytes;
+};
+
+bool operator==(const DibRect& a, const DibRect& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+class RecordingTarget : public DibTarget {
+public:
+    void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override
+    {
+        const auto& bytes = image.Bytes();
+        Calls.push_back({&image, destination, source,
+                         QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()))});
+    }
+    std::vector<DrawCall> Calls;
+};
+
+QByteArray HeldBytes(const DibImage& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.Bytes().data()), static_cast<int>(image.Bytes().size()));
+}
+
+}  // namespace
+
+void TestDibImage::rejected_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("create");
+
+    const QByteArray bitmap = MakeBitmap(4, 4);
+    QTest::newRow("missing-file") << QByteArray() << false;
+    QTest::newRow("empty-file") << QByteArray() << true;
+    QTest::newRow("icon-named-bmp") << MakeIcon() << true;
+    QTest::newRow("shorter-than-headers") << bitmap.left(kHeadersSize - 1) << true;
+    QTest::newRow("wrong-signature") << QByteArray("BN") + bitmap.mid(2) << true;
+    QTest::newRow("size-below-headers") << WithFileSize(bitmap, kHeadersSize - 1) << true;
+    QTest::newRow("size-unreasonably-large") << WithFileSize(bitmap, 0xFFFFFFF0u) << true;
+}
+
+void TestDibImage::rejected()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, create);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    if (create)
+        QVERIFY(WriteFileBytes(path, bytes));
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 0);
+    QVERIFY(!image.IsLoaded());
+    QVERIFY(image.Bytes().empty());
+    RecordingTarget target;
+    QCOMPARE(image.Draw(target), 0);
+    QCOMPARE(image.DrawPart(target, DibRect{0, 0, 1, 1}, DibRect{0, 0, 1, 1}), 0);
+    QVERIFY(target.Calls.empty());
+    QCOMPARE(image.Release(), 0);
+}
+
+void TestDibImage::loadsReadOnlyFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    const QByteArray bitmap = MakeBitmap(5, 3);
+    QVERIFY(WriteFileBytes(path, bitmap));
+    QVERIFY(chmod(path.toLocal8Bit().constData(), 0444) == 0);
+
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
+    QVERIFY(image.IsLoaded());
+    QCOMPARE(image.Width(), 5);
+    QCOMPARE(image.Height(), 3);
+    QCOMPARE(HeldBytes(image), bitmap);
+}
+
+void TestDibImage::heldBytesFollowHeaderAndFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("held");
+
+    const QByteArray bitmap = MakeBitmap(3, 2);
+    QTest::newRow("size-as-file") << bitmap << bitmap;
+    QTest::newRow("size-beyond-file-keeps-what-exists") << WithFileSize(bitmap, bitmap.size() + 4096u)
+                                                       << WithFileSize(bitmap, bitmap.size() + 4096u);
+    QTest::newRow("trailing-bytes-not-held") << bitmap + QByteArray(100, 'z') << bitmap;
+    QTest::newRow("headers-only") << WithFileSize(bitmap.left(kHeadersSize), kHeadersSize)
+                                  << WithFileSize(bitmap.left(kHeadersSize), kHeadersSize);
+}
+
+void TestDibImage::heldBytesFollowHeaderAndFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, held);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QVERIFY(WriteFileBytes(path, file));
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
+    QCOMPARE(HeldBytes(image), held);
+}
+
+void TestDibImage::drawAndDrawPartHandOverTheSameRectangles_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("bottom-up") << 7 << 5;
+    QTest::newRow("top-down") << 7 << -5;
+}
+
+void TestDibImage::drawAndDrawPartHandOverTheSameRectangles()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    const QByteArray bitmap = MakeBitmap(width, height);
+    QVERIFY(WriteFileBytes(path, bitmap));
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
+
+    const DibRect whole{0, 0, 7, 5};
+    RecordingTarget target;
+    QCOMPARE(image.Draw(target), 1);
+    QCOMPARE(image.DrawPart(target, whole, whole), 1);
+    QCOMPARE(target.Calls.size(), std::size_t{2});
+    for (const DrawCall& call : target.Calls) {
+        QCOMPARE(call.Image, &image);
+        QVERIFY(call.Destination == whole);
+        QVERIFY(call.Source == whole);
+        QCOMPARE(call.Bytes, bitmap);
+    }
+}
+
+void TestDibImage::drawPartPassesRectanglesUnchanged()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QVERIFY(WriteFileBytes(path, MakeBitmap(344, 4)));
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
+
+    const DibRect destination{10, 200, 180, 240};
+    const DibRect source{12, 1, 182, 41};
+    RecordingTarget target;
+    QCOMPARE(image.DrawPart(target, destination, source), 1);
+    QCOMPARE(target.Calls.size(), std::size_t{1});
+    QVERIFY(target.Calls[0].Destination == destination);
+    QVERIFY(target.Calls[0].Source == source);
+}
+
+void TestDibImage::releaseTwice()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QVERIFY(WriteFileBytes(path, MakeBitmap(2, 2)));
+    DibImage image;
+    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
+    QCOMPARE(image.Release(), 1);
+    QVERIFY(!image.IsLoaded());
+    QVERIFY(image.Bytes().empty());
+    QCOMPARE(image.Release(), 0);
+    RecordingTarget target;
+    QCOMPARE(image.Draw(target), 0);
+    QVERIFY(target.Calls.empty());
+}
+
+void TestDibImage::generationChangesWithEachLoad()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.bmp");
+    const QString second = dir.filePath("second.bmp");
+    QVERIFY(WriteFileBytes(first, MakeBitmap(2, 2)));
+    QVERIFY(WriteFileBytes(second, MakeBitmap(3, 3)));
+
+    DibImage image;
+    DibImage other;
+    QCOMPARE(image.Load(first.toLocal8Bit().constData()), 1);
+    const std::uint64_t loadedFirst = image.Generation();
+    QCOMPARE(other.Load(first.toLocal8Bit().constData()), 1);
+    QVERIFY(other.Generation() != loadedFirst);
+    image.Release();
+    QCOMPARE(image.Load(second.toLocal8Bit().constData()), 1);
+    QVERIFY(image.Generation() != loadedFirst);
+    QVERIFY(image.Generation() != other.Generation());
+    QCOMPARE(image.Width(), 3);
+}
+
+QTEST_APPLESS_MAIN(TestDibImage)
+#include "tst_DibImage.moc"
