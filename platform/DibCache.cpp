@@ -32,7 +32,9 @@ struct CachedDib {
 QImage Decode(const DibImage& image)
 {
     const std::vector<std::uint8_t>& bytes = image.Bytes();
-    if (bytes.empty())
+    // Qt would decode pixel bits said to lie past the file from wherever its
+    // reader stands; such a file has nothing to draw.
+    if (bytes.empty() || image.FileHeader.bfOffBits >= bytes.size())
         return QImage();
     const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32);

@@ -15,6 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSixteenthsPerDegree = 16;
 constexpr int kFullCircle = 360 * kSixteenthsPerDegree;
+constexpr double kOutlineInset = 0.5;
 
 void SetPixel(QImage& image, int x, int y, QRgb color)
 {
@@ -125,8 +126,9 @@ void DrawingSurface::Arc(const QRect& box, const QPoint& from, const QPoint& to,
     QPainter painter(&Surface.Image());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(color, 0));
-    // Qt's outline covers width + 1 pixels; the box excludes its right and bottom.
-    const QRect outline(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    // Aliased, Qt's outline reaches half a pixel past its rectangle; this one
+    // ends on the box's last column and row for even and odd sizes alike.
+    const QRectF outline(box.left(), box.top(), box.width() - kOutlineInset, box.height() - kOutlineInset);
     painter.drawArc(outline, static_cast<int>(std::lround(start * kSixteenthsPerDegree)),
                     std::min(kFullCircle, static_cast<int>(std::lround(span * kSixteenthsPerDegree))));
     Changed += box;

@@ -1,0 +1,368 @@
+#include "DibImage.h"
+#include "DrawingSurface.h"
+#include "FontFactory.h"
+#include "SystemColors.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <utility>
+
+namespace {
+
+const QSize kSurfaceSize(200, 120);
+const QRgb kMarker = 0xFF5A7F3C;  // a colour no drawing here uses
+const QRgb kInk = 0xFF000000;
+const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels PixelsOf(const QImage& image, QRgb color)
+{
+    Pixels found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color)
+                found.insert({x, y});
+    return found;
+}
+
+// The pattern of every test picture: distinct colours that a palette of
+// 256 entries can hold exactly.
+QRgb PatternAt(int x, int y)
+{
+    return qRgb(40 * x % 256, 30 * y % 256, (x * 7 + y * 13) % 256);
+}
+
+void Put16(QByteArray& bytes, int value)
+{
+    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+}
+
+void Put32(QByteArray& bytes, qint64 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char((value >> shift) & 0xFF));
+}
+
+enum class BmpKind { Rgb24, Indexed8, TopDown24 };
+
+// A .bmp file of the pattern: bottom-up unless top-down.
+QByteArray MakeBmp(int width, int height, BmpKind kind)
+{
+    const bool indexed = kind == BmpKind::Indexed8;
+    const int bitCount = indexed ? 8 : 24;
+    const int stride = ((width * bitCount / 8) + 3) & ~3;
+    QList<QRgb> palette;
+    if (indexed)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                palette.append(PatternAt(x, y));
+    const int paletteBytes = int(palette.size()) * 4;
+    const int offBits = 14 + 40 + paletteBytes;
+    const int fileSize = offBits + stride * height;
+
+    QByteArray bytes;
+    bytes.append("BM");
+    Put32(bytes, fileSize);
+    Put32(bytes, 0);
+    Put32(bytes, offBits);
+    Put32(bytes, 40);
+    Put32(bytes, width);
+    Put32(bytes, kind == BmpKind::TopDown24 ? -height : height);
+    Put16(bytes, 1);
+    Put16(bytes, bitCount);
+    Put32(bytes, 0);
+    Put32(bytes, stride * height);
+    Put32(bytes, 2835);
+    Put32(bytes, 2835);
+    Put32(bytes, palette.size());
+    Put32(bytes, 0);
+    for (QRgb color : palette)
+        bytes.append(char(qBlue(color))).append(char(qGreen(color))).append(char(qRed(color))).append('\0');
+    for (int row = 0; row < height; ++row) {
+        const int y = kind == BmpKind::TopDown24 ? row : height - 1 - row;
+        QByteArray line;
+        for (int x = 0; x < width; ++x) {
+            const QRgb color = PatternAt(x, y);
+            if (indexed)
+                line.append(char(y * width + x));
+            else
+                line.append(char(qBlue(color))).append(char(qGreen(color))).append(char(qRed(color)));
+        }
+        line.append(QByteArray(stride - line.size(), '\0'));
+        bytes.append(line);
+    }
+    return bytes;
+}
+
+bool LoadBmp(DibImage& image, const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("picture.bmp"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return image.Load(QFile::encodeName(path).constData()) == 1;
+}
+
+}  // namespace
+
+class TestDrawingSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void polylineCoversStartsNotEnds();
+    void fillRectCoversExactly();
+    void newlyExposedPartGetsFaceColour();
+    void textStaysInsideAndCentred_data();
+    void textStaysInsideAndCentred();
+    void arcDrawsOnlyItsHalf_data();
+    void arcDrawsOnlyItsHalf();
+    void partReproducesWholeDraw_data();
+    void partReproducesWholeDraw();
+    void sourcePastPictureLeavesDestination();
+    void undecodableBitmapDrawsNothing();
+
+private:
+    QImage& Fresh();
+    std::unique_ptr<QWidget> Window;
+    std::unique_ptr<RetainedSurface> Surface;
+};
+
+void TestDrawingSurface::initTestCase()
+{
+    UseFixedTestPalette();
+}
+
+void TestDrawingSurface::init()
+{
+    Window = std::make_unique<QWidget>();
+    Window->resize(kSurfaceSize);
+    Surface = std::make_unique<RetainedSurface>(*Window);
+}
+
+QImage& TestDrawingSurface::Fresh()
+{
+    Surface->Image().fill(kMarker);
+    return Surface->Image();
+}
+
+void TestDrawingSurface::polylineCoversStartsNotEnds()
+{
+    const QImage& image = Fresh();
+    const int left = 10, top = 20, right = 60, bottom = 45;
+    {
+        DrawingSurface surface(*Surface);
+        // the inner top and left edge of a sunken frame
+        surface.Polyline({QPoint(right - 3, top + 1), QPoint(left + 1, top + 1), QPoint(left + 1, bottom - 2)}, QColor(kInk));
+        surface.Polyline({QPoint(100, 10), QPoint(104, 14)}, QColor(kInk));
+        surface.Polyline({QPoint(150, 30), QPoint(150, 30)}, QColor(kInk));
+    }
+    Pixels expected;
+    for (int x = left + 2; x <= right - 3; ++x)
+        expected.insert({x, top + 1});
+    for (int y = top + 1; y <= bottom - 3; ++y)
+        expected.insert({left + 1, y});
+    for (int step = 0; step < 4; ++step)
+        expected.insert({100 + step, 10 + step});
+    QCOMPARE(PixelsOf(image, kInk), expected);
+}
+
+void TestDrawingSurface::fillRectCoversExactly()
+{
+    const QImage& image = Fresh();
+    DrawingSurface(*Surface).FillRect(QRect(30, 40, 5, 3), QColor(kTestActiveCaption));
+    Pixels expected;
+    for (int y = 40; y < 43; ++y)
+        for (int x = 30; x < 35; ++x)
+            expected.insert({x, y});
+    QCOMPARE(PixelsOf(image, kTestActiveCaption), expected);
+}
+
+void TestDrawingSurface::newlyExposedPartGetsFaceColour()
+{
+    Fresh();
+    Surface->Resize(QSize(kSurfaceSize.width() + 20, kSurfaceSize.height()));
+    const QImage& image = Surface->Image();
+    QCOMPARE(image.pixel(kSurfaceSize.width() - 1, 5), kMarker);
+    QCOMPARE(image.pixel(kSurfaceSize.width(), 5), kTestBtnFace);
+    QCOMPARE(image.pixel(kSurfaceSize.width() + 19, kSurfaceSize.height() - 1), kTestBtnFace);
+}
+
+void TestDrawingSurface::textStaysInsideAndCentred_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("title") << QStringLiteral("Kestrapad Ver0.10") << QRect(10, 11, 125, 10) << false;
+    QTest::newRow("japanese") << QStringLiteral("メニュー登録") << QRect(10, 30, 140, 25) << false;
+    QTest::newRow("wider-than-rect") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW") << QRect(40, 60, 50, 20) << true;
+}
+
+void TestDrawingSurface::textStaysInsideAndCentred()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, rect);
+    QFETCH(bool, cut);
+    const QImage& image = Fresh();
+    DrawingSurface(*Surface).DrawText(text, rect, CreateFont(12, kWeightBold, false, kFace), QColor(kInk));
+
+    int inkLeft = image.width(), inkRight = -1, inkTop = image.height(), inkBottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == kMarker)
+                continue;
+            QVERIFY2(rect.contains(x, y), qPrintable(QStringLiteral("pixel %1,%2 outside").arg(x).arg(y)));
+            inkLeft = qMin(inkLeft, x);
+            inkRight = qMax(inkRight, x);
+            inkTop = qMin(inkTop, y);
+            inkBottom = qMax(inkBottom, y);
+        }
+    }
+    QVERIFY(inkRight >= 0);
+    const int leftGap = inkLeft - rect.left(), rightGap = rect.right() - inkRight;
+    if (cut)
+        QVERIFY(leftGap <= 1 && rightGap <= 1);
+    else
+        QVERIFY2(qAbs(leftGap - rightGap) <= 2, qPrintable(QStringLiteral("gaps %1 %2").arg(leftGap).arg(rightGap)));
+    const int topGap = inkTop - rect.top(), bottomGap = rect.bottom() - inkBottom;
+    QVERIFY2(qAbs(topGap - bottomGap) <= 4, qPrintable(QStringLiteral("gaps %1 %2").arg(topGap).arg(bottomGap)));
+}
+
+void TestDrawingSurface::arcDrawsOnlyItsHalf_data()
+{
+    QTest::addColumn<bool>("lowerRight");
+    QTest::newRow("bottom-left-to-top-right") << true;
+    QTest::newRow("top-right-to-bottom-left") << false;
+}
+
+void TestDrawingSurface::arcDrawsOnlyItsHalf()
+{
+    QFETCH(bool, lowerRight);
+    const QImage& image = Fresh();
+    const int left = 136, top = 7, right = 152, bottom = 23;
+    const QPoint bottomLeft(left, bottom), topRight(right, top);
+    DrawingSurface(*Surface).Arc(QRect(left, top, right - left, bottom - top), lowerRight ? bottomLeft : topRight,
+                                 lowerRight ? topRight : bottomLeft, QColor(kInk));
+    const Pixels drawn = PixelsOf(image, kInk);
+    QVERIFY(!drawn.empty());
+    const double centreX = (left + right) / 2.0, centreY = (top + bottom) / 2.0;
+    int maxX = -1, maxY = -1, minX = image.width(), minY = image.height();
+    int lowerRightCount = 0, upperLeftCount = 0;
+    for (const auto& [x, y] : drawn) {
+        QVERIFY(x >= left && x < right && y >= top && y < bottom);
+        const double along = (x + 0.5 - centreX) + (y + 0.5 - centreY);
+        if (lowerRight)
+            QVERIFY2(along >= -1.5, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        else
+            QVERIFY2(along <= 1.5, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        lowerRightCount += x >= centreX && y >= centreY;
+        upperLeftCount += x < centreX - 1 && y < centreY - 1;
+        maxX = qMax(maxX, x), maxY = qMax(maxY, y), minX = qMin(minX, x), minY = qMin(minY, y);
+    }
+    if (lowerRight) {
+        QVERIFY(lowerRightCount > 0);
+        QCOMPARE(upperLeftCount, 0);
+        QCOMPARE(maxX, right - 1);  // the box excludes its right and bottom
+        QCOMPARE(maxY, bottom - 1);
+    } else {
+        QVERIFY(upperLeftCount > 0);
+        QCOMPARE(lowerRightCount, 0);
+        QCOMPARE(minX, left);
+        QCOMPARE(minY, top);
+    }
+}
+
+void TestDrawingSurface::partReproducesWholeDraw_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bottom-up-24-bit") << int(BmpKind::Rgb24);
+    QTest::newRow("8-bit-colour-table") << int(BmpKind::Indexed8);
+    QTest::newRow("top-down-24-bit") << int(BmpKind::TopDown24);
+}
+
+void TestDrawingSurface::partReproducesWholeDraw()
+{
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const int width = 13, height = 9;  // odd width: padded rows
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind(kind))));
+
+    const QImage& image = Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        QCOMPARE(picture.Draw(surface), 1);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            QCOMPARE(image.pixel(x, y), PatternAt(x, y) | 0xFF000000);
+    QCOMPARE(image.pixel(width, 0), kMarker);
+    QCOMPARE(image.pixel(0, height), kMarker);
+    const QImage whole = image.copy();
+
+    const DibRect part{3, 2, 11, 7};
+    Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        QCOMPARE(picture.DrawPart(surface, part, part), 1);
+    }
+    for (int y = 0; y < kSurfaceSize.height(); ++y) {
+        for (int x = 0; x < kSurfaceSize.width(); ++x) {
+            const bool inside = x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+            QCOMPARE(image.pixel(x, y), inside ? whole.pixel(x, y) : kMarker);
+        }
+    }
+}
+
+void TestDrawingSurface::sourcePastPictureLeavesDestination()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const int width = 8, height = 6;
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
+    const QImage& image = Fresh();
+    const DibRect destination{20, 10, 40, 30};
+    const DibRect source{4, 3, 24, 23};
+    {
+        DrawingSurface surface(*Surface);
+        picture.DrawPart(surface, destination, source);
+    }
+    for (int y = 0; y < kSurfaceSize.height(); ++y) {
+        for (int x = 0; x < kSurfaceSize.width(); ++x) {
+            const int sourceX = x - destination.Left + source.Left, sourceY = y - destination.Top + source.Top;
+            const bool drawn = x >= destination.Left && y >= destination.Top && sourceX < width && sourceY < height;
+            QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
+        }
+    }
+}
+
+void TestDrawingSurface::undecodableBitmapDrawsNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QByteArray bytes = MakeBmp(8, 6, BmpKind::Rgb24);
+    // pixel bits said to start past the end of the file
+    bytes[10] = char(0xF0);
+    bytes[11] = char(0x7F);
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, bytes));
+    const QImage& image = Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        picture.Draw(surface);
+    }
+    QCOMPARE(PixelsOf(image, kMarker).size(), std::size_t(kSurfaceSize.width() * kSurfaceSize.height()));
+}
+
+QTEST_MAIN(TestDrawingSurface)
+#include "tst_DrawingSurface.moc"
