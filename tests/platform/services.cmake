@@ -8,3 +8,7 @@ endfunction()
 
 services_test(CommandLine)
 services_test(LocalProcessLauncher)
+services_test(LogindSessionControl)
+services_test(ModuleFolder)
+services_test(HelpWindow)
+services_test(QtCommonDialogs)

@@ -1,0 +1,82 @@
+#include "PanelApp.h"
+
+#include "ColorText.h"
+#include "EventPump.h"
+#include "FontFactory.h"
+#include "HelpWindow.h"
+#include "LocalProcessLauncher.h"
+#include "LogindSessionControl.h"
+#include "ModuleFolder.h"
+#include "PanelWindow.h"
+#include "QtCommonDialogs.h"
+#include "SystemClock.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// On Wayland no window may place itself or stay on top; XWayland can.
+bool OnWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// The program file's name without folder and extension: the message boxes' caption.
+QString ProgramName(const char* argv0)
+{
+    return QFileInfo(QString::fromLocal8Bit(argv0)).completeBaseName();
+}
+
+}  // namespace
+
+void PanelApp::ChooseWindowSystem()
+{
+    if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    if (argc > 0)
+        setApplicationName(ProgramName(argv[0]));
+}
+
+bool PanelApp::InitInstance()
+{
+    InstallFontSubstitutions();
+
+    LocalProcessLauncher launcher;
+    LogindSessionControl session;
+    QtCommonDialogs dialogs;
+    SystemClock clock;
+    HelpWindowViewer help;
+    const std::string programFolder = GetModuleFolder();
+    const Services services{launcher, session, dialogs, clock, help,
+                            ProgramFolders{programFolder, ChooseDataFolder(programFolder)}};
+    {
+        PanelWindow panel(services);
+        panel.DoModal();
+    }
+    return false;
+}
+
+void PanelApp::PumpMessages()
+{
+    ::PumpMessages();
+}
+
+std::string PanelApp::GetModuleFolder()
+{
+    return ::GetModuleFolder();
+}
+
+ColorRef PanelApp::ParseColor(const char* text)
+{
+    return ::ParseColor(text);
+}
+
+void PanelApp::FormatColor(char* buffer, std::size_t size, ColorRef color)
+{
+    ::FormatColor(buffer, size, color);
+}

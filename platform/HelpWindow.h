@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+class QListWidget;
+class QTextBrowser;
+
+const QString kHelpMissingMessage = QStringLiteral("ヘルプファイルが見つかりません: %1");
+const QString kHelpWindowTitle = QStringLiteral("ヘルプ");
+
+// A help file's HTML beside the list of its h1-h3 headings; choosing a
+// heading scrolls the text to it.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    HelpWindow(const QString& helpFile, QWidget* parent = nullptr);
+
+    QListWidget* Headings() const { return headings_; }
+    QTextBrowser* Contents() const { return contents_; }
+    void ShowHeading(int row);
+
+private:
+    void Load(const QString& helpFile);
+    void ListHeadings();
+
+    QListWidget* headings_;
+    QTextBrowser* contents_;
+    QList<int> headingBlocks_;
+};
+
+// WinHelpA's HELP_QUIT and HELP_FINDER with our own window, one per help file.
+class HelpWindowViewer : public HelpViewer {
+public:
+    void Quit(const QString& helpFile) override;
+    void ShowContents(const QString& helpFile) override;
+
+    HelpWindow* WindowShowing(const QString& helpFile) const;
+
+private:
+    QMap<QString, QPointer<HelpWindow>> windows_;
+};

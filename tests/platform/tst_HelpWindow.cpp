@@ -1,0 +1,136 @@
+#include "HelpWindow.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+constexpr int kFillerParagraphs = 80;
+
+// Headings far enough apart that showing the last one must scroll.
+QByteArray LongHelp()
+{
+    QByteArray filler;
+    for (int i = 0; i < kFillerParagraphs; ++i)
+        filler += "<p>本文 " + QByteArray::number(i) + "</p>\n";
+    return "<html><head><meta charset=\"utf-8\"><title>Kestrapad ヘルプ</title></head><body>\n"
+           "<h1>使い方</h1>\n" + filler +
+           "<h2>メニュー登録</h2>\n" + filler +
+           "<h4>細目は載らない</h4>\n"
+           "<h3>Quickﾒﾆｭｰ登録</h3>\n" + filler + "</body></html>\n";
+}
+
+QString WriteHelp(const QTemporaryDir& folder, const QByteArray& html)
+{
+    QFile file(folder.filePath("Kestrapad.hlp"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(html);
+    return file.fileName();
+}
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text().trimmed();
+    return texts;
+}
+
+}  // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ShowsContentsAndHeadings();
+    void HeadingScrollsToItsText();
+    void QuitClosesOnlyThatFilesWindow();
+    void MissingFileIsSaidInTheWindow();
+};
+
+void TestHelpWindow::ShowsContentsAndHeadings()
+{
+    QTemporaryDir folder;
+    const QString help = WriteHelp(folder, LongHelp());
+    QVERIFY(!help.isEmpty());
+    HelpWindowViewer viewer;
+    viewer.ShowContents(help);
+
+    HelpWindow* window = viewer.WindowShowing(help);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QString::fromUtf8("Kestrapad ヘルプ"));
+    QCOMPARE(Texts(window->Headings()), (QStringList{"使い方", "メニュー登録", "Quickﾒﾆｭｰ登録"}));
+    QVERIFY(window->Contents()->toPlainText().contains(QString::fromUtf8("本文 79")));
+    viewer.Quit(help);
+}
+
+void TestHelpWindow::HeadingScrollsToItsText()
+{
+    QTemporaryDir folder;
+    const QString help = WriteHelp(folder, LongHelp());
+    HelpWindowViewer viewer;
+    viewer.ShowContents(help);
+    HelpWindow* window = viewer.WindowShowing(help);
+    QVERIFY(window);
+    QScrollBar* scroll = window->Contents()->verticalScrollBar();
+    QCOMPARE(scroll->value(), 0);
+
+    window->Headings()->setCurrentRow(2);
+    const int third = scroll->value();
+    QVERIFY2(third > 0, "choosing a heading did not scroll");
+    QVERIFY(window->Contents()->textCursor().block().text().contains(QString::fromUtf8("Quickﾒﾆｭｰ登録")));
+    window->Headings()->setCurrentRow(1);
+    const int second = scroll->value();
+    QVERIFY(second > 0 && second < third);
+    window->Headings()->setCurrentRow(0);
+    QVERIFY(scroll->value() < second);
+    viewer.Quit(help);
+}
+
+void TestHelpWindow::QuitClosesOnlyThatFilesWindow()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString firstHelp = WriteHelp(first, LongHelp());
+    const QString secondHelp = WriteHelp(second, LongHelp());
+    HelpWindowViewer viewer;
+    viewer.ShowContents(firstHelp);
+    viewer.ShowContents(secondHelp);
+    QPointer<HelpWindow> firstWindow = viewer.WindowShowing(firstHelp);
+    QPointer<HelpWindow> secondWindow = viewer.WindowShowing(secondHelp);
+    QVERIFY(firstWindow && secondWindow);
+
+    viewer.Quit(firstHelp);
+    QTRY_VERIFY(firstWindow.isNull());
+    QVERIFY(secondWindow && secondWindow->isVisible());
+    QVERIFY(!viewer.WindowShowing(firstHelp));
+
+    viewer.Quit(firstHelp);
+    viewer.ShowContents(firstHelp);
+    QVERIFY(viewer.WindowShowing(firstHelp));
+    viewer.Quit(secondHelp);
+    viewer.Quit(firstHelp);
+    QTRY_VERIFY(secondWindow.isNull());
+}
+
+void TestHelpWindow::MissingFileIsSaidInTheWindow()
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath("Kestrapad.hlp");
+    HelpWindowViewer viewer;
+    viewer.ShowContents(missing);
+
+    HelpWindow* window = viewer.WindowShowing(missing);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->Contents()->toPlainText(), kHelpMissingMessage.arg(missing));
+    QCOMPARE(window->Headings()->count(), 0);
+    viewer.Quit(missing);
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_HelpWindow.moc"

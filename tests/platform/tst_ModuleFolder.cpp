@@ -1,0 +1,143 @@
+#include "ModuleFolder.h"
+
+#include <QtTest>
+
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray* value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_;
+};
+
+class ScopedCurrentDir {
+public:
+    ScopedCurrentDir() : saved_(QDir::currentPath()) {}
+    ~ScopedCurrentDir() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
+
+// Gives write permission back so that QTemporaryDir can remove the folder.
+class ScopedReadOnly {
+public:
+    explicit ScopedReadOnly(const QString& folder) : folder_(folder) { chmod(folder_.toUtf8().constData(), 0555); }
+    ~ScopedReadOnly() { chmod(folder_.toUtf8().constData(), 0755); }
+
+private:
+    QString folder_;
+};
+
+std::string WithSlash(const QString& folder)
+{
+    return (folder + "/").toStdString();
+}
+
+}  // namespace
+
+class TestModuleFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ProgramFolderIsTheExecutablesFolder();
+    void WritableProgramFolderHoldsTheData();
+    void UnwritableProgramFolderSendsDataToConfig_data();
+    void UnwritableProgramFolderSendsDataToConfig();
+    void ChangeDirectoryTakesCp932Paths();
+};
+
+void TestModuleFolder::ProgramFolderIsTheExecutablesFolder()
+{
+    QCOMPARE(QString::fromStdString(GetModuleFolder()), QCoreApplication::applicationDirPath() + "/");
+}
+
+void TestModuleFolder::WritableProgramFolderHoldsTheData()
+{
+    QTemporaryDir program;
+    QTemporaryDir config;
+    QVERIFY(program.isValid() && config.isValid());
+    const QByteArray configHome = config.path().toUtf8();
+    ScopedEnv xdg("XDG_CONFIG_HOME", &configHome);
+
+    QCOMPARE(ChooseDataFolder(WithSlash(program.path())), WithSlash(program.path()));
+    QVERIFY2(QDir(program.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             "the write test left a file behind");
+    QVERIFY(!QFileInfo::exists(config.filePath("kestrapad")));
+}
+
+void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig_data()
+{
+    QTest::addColumn<QString>("unwritable");  // "read-only" for a fresh 0555 folder
+    QTest::addColumn<bool>("useXdg");
+
+    // /proc/self/ takes no new files, even from root, whatever access() says.
+    QTest::newRow("proc-folder-to-xdg-config") << "/proc/self" << true;
+    QTest::newRow("proc-folder-to-home-config") << "/proc/self" << false;
+    QTest::newRow("read-only-folder-to-xdg-config") << "read-only" << true;
+}
+
+void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
+{
+    QFETCH(QString, unwritable);
+    QFETCH(bool, useXdg);
+
+    QTemporaryDir program;
+    QTemporaryDir home;
+    QVERIFY(program.isValid() && home.isValid());
+    const bool readOnly = unwritable == "read-only";
+    if (readOnly && geteuid() == 0)
+        QSKIP("root writes into a 0555 folder anyway");
+    const QString folder = readOnly ? program.path() : unwritable;
+    std::optional<ScopedReadOnly> locked;
+    if (readOnly)
+        locked.emplace(folder);
+
+    const QByteArray homePath = home.path().toUtf8();
+    const QByteArray configHome = home.filePath("cfg").toUtf8();
+    ScopedEnv homeVariable("HOME", &homePath);
+    ScopedEnv xdg("XDG_CONFIG_HOME", useXdg ? &configHome : nullptr);
+
+    const QString expected = useXdg ? home.filePath("cfg/kestrapad") : home.filePath(".config/kestrapad");
+    QCOMPARE(QString::fromStdString(ChooseDataFolder(WithSlash(folder))), expected + "/");
+    QVERIFY2(QFileInfo(expected).isDir(), "the config folder was not made");
+}
+
+void TestModuleFolder::ChangeDirectoryTakesCp932Paths()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString japanese = folder.filePath(QString::fromUtf8("設定"));
+    QVERIFY(QDir().mkpath(japanese));
+    ScopedCurrentDir restore;
+
+    const QByteArray cp932 = folder.path().toUtf8() + "/\x90\xdd\x92\xe8";
+    QVERIFY(ChangeDirectory(cp932.constData()));
+    QCOMPARE(QDir::currentPath(), QFileInfo(japanese).canonicalFilePath());
+    QVERIFY(!ChangeDirectory((folder.path().toUtf8() + "/missing").constData()));
+    QCOMPARE(QDir::currentPath(), QFileInfo(japanese).canonicalFilePath());
+}
+
+QTEST_GUILESS_MAIN(TestModuleFolder)
+#include "tst_ModuleFolder.moc"
