@@ -40,6 +40,13 @@ def dark_pixels(picture, rect):
     return [(x, y) for y in range(top, bottom) for x in range(left, right) if is_dark(picture.pixel(x, y))]
 
 
+def band_inside(width):
+    """The drag band less the pixels that the fold button's raised frame, drawn after the
+    band, puts over its top row and its left and right edges."""
+    left, top, right, bottom = layout.drag_band(width)
+    return (left + 1, top + 1, right - 2, bottom)
+
+
 def column_colours(picture, x):
     return picture.colours(x, 0, x + 1, layout.PANEL_HEIGHT)
 
@@ -76,7 +83,7 @@ class PanelWindowTest(unittest.TestCase):
             self.assertNotIn(dark, column_colours(background, layout.DARK_SEPARATOR_X))
             self.assertNotIn(grey, column_colours(background, layout.GREY_SEPARATOR_X))
 
-            band_rect = layout.drag_band(layout.NORMAL_WIDTH)
+            band_rect = band_inside(layout.NORMAL_WIDTH)
             band = self.single_colour(face.colours(*band_rect), "drag band")
             self.assertNotIn(band, background.colours(*band_rect))
 
@@ -107,7 +114,7 @@ class PanelWindowTest(unittest.TestCase):
     def painted_face(self, session):
         """The window's picture once the panel has painted its face (the drag band is in the
         caption colour, which the background never has)."""
-        band_rect = layout.drag_band(layout.NORMAL_WIDTH)
+        band_rect = band_inside(layout.NORMAL_WIDTH)
 
         def painted():
             picture = session.window_picture()
