@@ -21,6 +21,7 @@ VERSION_SIZE = (66, 40)
 BODY_RIGHT = 160            # the separator lines are at x 160 and 161
 ICON_AREA_LEFT = 162
 STRIP_WIDTH = 22
+HEADER_BOTTOM = 27         # a shaded band behind the title and the close mark; tabs start at 30
 
 WHITE = (255, 255, 255)
 LINE_BLUE = (30, 80, 180)
@@ -90,20 +91,25 @@ def shade(colour, amount):
 
 
 def draw_background():
-    """A soft light gradient with a faint woven pattern; light enough for black text anywhere."""
+    """A soft light gradient with a faint woven pattern; light enough for black text anywhere.
+    The icon area and the strip are a shade deeper, so the white icon controls stand out."""
     width, height = BACKGROUND_SIZE
     top, bottom = (236, 243, 251), (250, 246, 236)
-    icon_top, icon_bottom = (244, 247, 252), (252, 250, 244)
-    edge = (158, 172, 196)
+    icon_top, icon_bottom = (212, 224, 242), (232, 226, 212)
+    edge = (150, 166, 192)
     canvas = Canvas(width, height, WHITE)
     for y in range(height):
         t = y / (height - 1)
         body, icons = mix(top, bottom, t), mix(icon_top, icon_bottom, t)
+        if y < HEADER_BOTTOM:
+            body = shade(body, -8)
         for x in range(width):
             base = body if x < ICON_AREA_LEFT else icons
             # Two crossing diagonal threads every eight pixels, a few levels darker.
             thread = ((x + y) % 8 == 0) + ((x - y) % 8 == 0)
             canvas.set(x, y, shade(base, -4 * thread))
+    for x in range(1, ICON_AREA_LEFT):
+        canvas.set(x, HEADER_BOTTOM, shade(canvas.get(x, HEADER_BOTTOM), 10))
     draw_feather_sweep(canvas)
     for x in range(width):
         canvas.set(x, 0, edge)
