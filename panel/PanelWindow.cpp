@@ -13,8 +13,16 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QtGlobal>
 
 #include <cstring>
+
+// The pictures are compiled into a static library, whose initialiser the
+// linker drops unless someone names it.
+static void InitProgramResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
@@ -31,6 +39,7 @@ constexpr int kTitleFontHeight = 12;
 PanelWindow::PanelWindow(const Services& services, QWidget* parent)
     : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
 {
+    InitProgramResources();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
     InitLauncherData(Data);
     for (int k = 0; k < kSettingCommandCount; ++k)

@@ -1,0 +1,155 @@
+#include "PanelTestSupport.h"
+
+#include "ControlIds.h"
+#include "IconControl.h"
+#include "PanelProcessState.h"
+#include "SystemColors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+void PutLe(std::vector<char>& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+WorkingDirectoryGuard::WorkingDirectoryGuard() : Saved(QDir::currentPath().toLocal8Bit()) {}
+
+WorkingDirectoryGuard::~WorkingDirectoryGuard()
+{
+    if (::chdir(Saved.constData()) != 0)
+        qWarning("could not restore the working directory %s", Saved.constData());
+}
+
+QColor BackgroundPixel(int x, int y)
+{
+    return QColor(x * 255 / (kOpenWidth - 1), y * 255 / (kPanelHeight - 1), 0x55);
+}
+
+// A bottom-up 24-bit .bmp; 344 * 3 bytes make a row without padding.
+bool WriteTestBitmap(const QString& path)
+{
+    const int rowBytes = kOpenWidth * 3;
+    const std::uint32_t pixelBytes = rowBytes * kPanelHeight;
+    std::vector<char> bytes;
+    bytes.push_back('B');
+    bytes.push_back('M');
+    PutLe(bytes, 54 + pixelBytes, 4);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, 54, 4);
+    PutLe(bytes, 40, 4);
+    PutLe(bytes, kOpenWidth, 4);
+    PutLe(bytes, kPanelHeight, 4);
+    PutLe(bytes, 1, 2);
+    PutLe(bytes, 24, 2);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, pixelBytes, 4);
+    PutLe(bytes, 2835, 4);
+    PutLe(bytes, 2835, 4);
+    PutLe(bytes, 0, 4);
+    PutLe(bytes, 0, 4);
+    for (int y = kPanelHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < kOpenWidth; ++x) {
+            const QColor c = BackgroundPixel(x, y);
+            bytes.push_back(static_cast<char>(c.blue()));
+            bytes.push_back(static_cast<char>(c.green()));
+            bytes.push_back(static_cast<char>(c.red()));
+        }
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+std::tm FixedTime()
+{
+    std::tm t{};
+    t.tm_year = 2002 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 4;
+    t.tm_wday = 1;
+    t.tm_hour = 21;
+    t.tm_min = 45;
+    t.tm_sec = 9;
+    return t;
+}
+
+PanelFixture::PanelFixture()
+{
+    UseFixedTestPalette();
+    ResetPanelProcessState();
+    Fakes.Time.Now = FixedTime();
+    QDir::setCurrent(Folder.path());
+    WriteTestBitmap(Path(QStringLiteral("Default.bmp")));
+}
+
+PanelFixture::~PanelFixture()
+{
+    Window.reset();
+    ResetPanelProcessState();
+}
+
+QString PanelFixture::Path(const QString& name) const
+{
+    return Folder.filePath(name);
+}
+
+bool PanelFixture::WriteFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(Path(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray PanelFixture::ReadFile(const QString& name) const
+{
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool PanelFixture::Start()
+{
+    Env = std::make_unique<Services>(Fakes.Make(Folder.path().toStdString() + "/"));
+    Window = std::make_unique<PanelWindow>(*Env);
+    Window->Create();
+    // The first paint is posted by the show; the dark separator tells it ran.
+    return QTest::qWaitFor([this] {
+        return Image().width() == kNormalWidth &&
+               SameColor(Image().pixelColor(kDarkSeparatorX, kPanelHeight / 2), GetSysColor(SysColor::DarkShadow3D));
+    });
+}
+
+const QImage& PanelFixture::Image()
+{
+    return Window->Surface().Image();
+}
+
+IconControl* PanelFixture::Icon(int position) const
+{
+    return qobject_cast<IconControl*>(Window->Item(IDC_ICON_FIRST + position));
+}
+
+void PanelFixture::ReleaseAt(int x, int y)
+{
+    QTest::mouseRelease(Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void PanelFixture::PressAt(int x, int y)
+{
+    QTest::mousePress(Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+bool SameColor(const QColor& a, const QColor& b)
+{
+    return a.rgb() == b.rgb();
+}

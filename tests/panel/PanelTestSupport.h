@@ -1,0 +1,65 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "PanelWindow.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <memory>
+
+class IconControl;
+
+// Restores the working directory a test changed (launches change it).
+class WorkingDirectoryGuard {
+public:
+    WorkingDirectoryGuard();
+    ~WorkingDirectoryGuard();
+    WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
+    WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
+
+private:
+    QByteArray Saved;
+};
+
+// The 344 x 260 test background: every pixel's colour follows from its place.
+QColor BackgroundPixel(int x, int y);
+bool WriteTestBitmap(const QString& path);
+
+// Monday 2002/03/04 21:45:09.
+std::tm FixedTime();
+
+// A panel on a fresh temporary folder that is its program folder, its data
+// folder and the working directory (so "Default.bmp" is found there), with
+// the fixed test palette and fake services.
+class PanelFixture {
+public:
+    PanelFixture();
+    ~PanelFixture();
+
+    QString Path(const QString& name) const;
+    bool WriteFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray ReadFile(const QString& name) const;
+
+    // Builds, initialises and shows the panel; true once its first paint ran.
+    bool Start();
+    PanelWindow& Panel() { return *Window; }
+    const QImage& Image();
+    IconControl* Icon(int position) const;
+    void ReleaseAt(int x, int y);
+    void PressAt(int x, int y);
+
+    QTemporaryDir Folder;
+    FakeServiceSet Fakes;
+
+private:
+    WorkingDirectoryGuard Cwd;
+    std::unique_ptr<Services> Env;
+    std::unique_ptr<PanelWindow> Window;
+};
+
+bool SameColor(const QColor& a, const QColor& b);
