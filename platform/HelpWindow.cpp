@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 
 namespace {
 
@@ -92,6 +92,13 @@ void HelpWindow::ShowHeading(int row)
     contents_->setTextCursor(QTextCursor(block));
     const qreal top = document->documentLayout()->blockBoundingRect(block).top();
     contents_->verticalScrollBar()->setValue(qRound(top));
+}
+
+// Windows that outlived the panel (their parent) go with the viewer.
+HelpWindowViewer::~HelpWindowViewer()
+{
+    for (const QPointer<HelpWindow>& window : std::as_const(windows_))
+        delete window.data();
 }
 
 void HelpWindowViewer::Quit(const QString& helpFile)

@@ -36,6 +36,11 @@ private:
 // WinHelpA's HELP_QUIT and HELP_FINDER with our own window, one per help file.
 class HelpWindowViewer : public HelpViewer {
 public:
+    HelpWindowViewer() = default;
+    HelpWindowViewer(const HelpWindowViewer&) = delete;
+    HelpWindowViewer& operator=(const HelpWindowViewer&) = delete;
+    ~HelpWindowViewer() override;
+
     void Quit(const QString& helpFile) override;
     void ShowContents(const QString& helpFile) override;
 
