@@ -8,7 +8,7 @@
 namespace {
 
 const QString kTitleText = QStringLiteral("Kestrapad Ver0.10");
-const QString kCreditText = QStringLiteral("(C) Kestrapad Project");
+const QString kCreditText = QStringLiteral("(C) Kestrapad Team");
 const QString kCloseMarkText = QStringLiteral("×");
 const QString kFoldButtonText = QStringLiteral(" ");
 const QString kQuickButtonTexts[kQuickButtonCount] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
