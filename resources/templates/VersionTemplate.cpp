@@ -1,18 +1,30 @@
 #include "ControlIds.h"
 #include "Templates.h"
 
+#include <QtGlobal>
+
+// The picture lives in this library's compiled resources, whose initialiser
+// the linker drops unless someone names it.
+static void InitPictureResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 // The version box: a picture beside three lines of text and an OK button.
 // The picture control takes the size of its bitmap, whatever the template says.
 const DialogTemplate& VersionTemplate()
 {
-    static const DialogTemplate version{
-        kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, true,
-        {
-            {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
-            {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},
-            {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Project"), 45, 16, 151, 8},
-            {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
-            {ControlKind::Button, IDOK, QStringLiteral("OK"), 159, 38, 38, 13},
-        }};
+    static const DialogTemplate version = [] {
+        InitPictureResources();
+        return DialogTemplate{
+            kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, true,
+            {
+                {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
+                {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},
+                {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Project"), 45, 16, 151, 8},
+                {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
+                {ControlKind::Button, IDOK, QStringLiteral("OK"), 159, 38, 38, 13},
+            }};
+    }();
     return version;
 }

@@ -1,0 +1,170 @@
+#include "ControlIds.h"
+#include "Dialog.h"
+#include "DialogTemplate.h"
+#include "LauncherData.h"
+#include "Templates.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <vector>
+
+class TestDialogTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAtTheirDialogUnits_data();
+    void controlsAtTheirDialogUnits();
+    void captionsFontAndCloseBox_data();
+    void captionsFontAndCloseBox();
+    void tabOrder_data();
+    void tabOrder();
+    void buttonsAreNeitherTabStopsNorDefault_data();
+    void buttonsAreNeitherTabStopsNorDefault();
+};
+
+namespace {
+QRect DialogUnitRect(const Dialog& dialog, int x, int y, int width, int height)
+{
+    const QPoint topLeft = dialog.DialogUnitsToPixels(x, y);
+    const QPoint bottomRight = dialog.DialogUnitsToPixels(x + width, y + height);
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
+const int kTemplateIds[] = {kVersionTemplateId, kMenuRegisterTemplateId, kPropertyTemplateId, kQuickRegisterTemplateId,
+                            kShutdownTemplateId};
+}  // namespace
+
+void TestDialogTemplates::controlsAtTheirDialogUnits_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<int>("controlId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("units");
+    QTest::newRow("menu-page-name") << kMenuRegisterTemplateId << IDC_MENU_PAGE_NAME << "" << QRect(56, 234, 58, 14);
+    QTest::newRow("menu-back") << kMenuRegisterTemplateId << IDC_MENU_BACK << "<<Back" << QRect(4, 234, 50, 14);
+    QTest::newRow("menu-next") << kMenuRegisterTemplateId << IDC_MENU_NEXT << "Next>>" << QRect(116, 234, 50, 14);
+    QTest::newRow("menu-register") << kMenuRegisterTemplateId << IDOK << "登録" << QRect(244, 234, 50, 14);
+    QTest::newRow("menu-cancel") << kMenuRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(298, 234, 50, 14);
+    QTest::newRow("menu-row-1-label") << kMenuRegisterTemplateId << 1037 << "1" << QRect(5, 20, 40, 12);
+    QTest::newRow("menu-row-15-label") << kMenuRegisterTemplateId << 1051 << "15" << QRect(5, 216, 40, 12);
+    QTest::newRow("menu-row-7-link") << kMenuRegisterTemplateId << 1071 << "" << QRect(114, 104, 96, 12);
+    QTest::newRow("menu-row-7-link-browse") << kMenuRegisterTemplateId << 1109 << "参照" << QRect(211, 104, 20, 12);
+    QTest::newRow("menu-row-7-icon-file") << kMenuRegisterTemplateId << 1072 << "" << QRect(233, 104, 96, 12);
+    QTest::newRow("menu-row-15-icon-browse") << kMenuRegisterTemplateId << 1126 << "参照" << QRect(331, 216, 20, 12);
+    QTest::newRow("quick-row-2-name") << kQuickRegisterTemplateId << 1054 << "" << QRect(44, 34, 65, 12);
+    QTest::newRow("quick-row-3-browse") << kQuickRegisterTemplateId << 1099 << "参照" << QRect(208, 48, 20, 12);
+    QTest::newRow("quick-cancel") << kQuickRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(178, 65, 50, 14);
+    QTest::newRow("property-bitmap") << kPropertyTemplateId << IDC_PROP_BMPFILE << "" << QRect(51, 7, 93, 12);
+    QTest::newRow("property-font-face") << kPropertyTemplateId << IDC_PROP_FONT_FACE << "" << QRect(51, 23, 93, 12);
+    QTest::newRow("property-background-blue") << kPropertyTemplateId << IDC_PROP_BK_B << "" << QRect(124, 53, 20, 12);
+    QTest::newRow("property-background-browse") << kPropertyTemplateId << IDC_PROP_BKCOLOR_BROWSE << "参照"
+                                                << QRect(147, 53, 18, 13);
+    QTest::newRow("property-ok") << kPropertyTemplateId << IDOK << "OK" << QRect(62, 75, 50, 14);
+    QTest::newRow("shutdown-power-off") << kShutdownTemplateId << IDC_SHUTDOWN_POWEROFF << "電源を切る"
+                                        << QRect(22, 31, 142, 16);
+    QTest::newRow("shutdown-reboot") << kShutdownTemplateId << IDC_SHUTDOWN_REBOOT << "再起動" << QRect(22, 71, 142, 16);
+    QTest::newRow("version-ok") << kVersionTemplateId << IDOK << "OK" << QRect(159, 38, 38, 13);
+}
+
+void TestDialogTemplates::controlsAtTheirDialogUnits()
+{
+    QFETCH(int, templateId);
+    QFETCH(int, controlId);
+    QFETCH(QString, text);
+    QFETCH(QRect, units);
+    Dialog dialog(FindDialogTemplate(templateId));
+    QWidget* control = dialog.Item(controlId);
+    QVERIFY2(control, qPrintable(QStringLiteral("no control %1").arg(controlId)));
+    QCOMPARE(control->geometry(), DialogUnitRect(dialog, units.x(), units.y(), units.width(), units.height()));
+    QCOMPARE(dialog.ItemText(controlId), text);
+}
+
+void TestDialogTemplates::captionsFontAndCloseBox_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("units");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("version") << kVersionTemplateId << "ﾊﾞｰｼﾞｮﾝ情報" << QSize(203, 57) << true;
+    QTest::newRow("menu-registration") << kMenuRegisterTemplateId << "メニュー登録" << QSize(355, 253) << false;
+    QTest::newRow("properties") << kPropertyTemplateId << "プロパティ" << QSize(173, 95) << false;
+    QTest::newRow("quick-registration") << kQuickRegisterTemplateId << "Quickﾒﾆｭｰ登録" << QSize(234, 85) << false;
+    QTest::newRow("end-session") << kShutdownTemplateId << "ｳｨﾝﾄﾞｳｽﾞの終了" << QSize(187, 101) << true;
+}
+
+void TestDialogTemplates::captionsFontAndCloseBox()
+{
+    QFETCH(int, templateId);
+    QFETCH(QString, caption);
+    QFETCH(QSize, units);
+    QFETCH(bool, closeBox);
+    const DialogTemplate& t = FindDialogTemplate(templateId);
+    QCOMPARE(t.Id, templateId);
+    QCOMPARE(t.FontFace, QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(t.FontPointSize, 9);
+    QVERIFY(t.HasCaption);
+    QCOMPARE(t.HasSystemMenu, closeBox);
+    Dialog dialog(t);
+    QCOMPARE(dialog.windowTitle(), caption);
+    const QPoint size = dialog.DialogUnitsToPixels(units.width(), units.height());
+    QCOMPARE(dialog.size(), QSize(size.x(), size.y()));
+    QCOMPARE(bool(dialog.windowFlags() & Qt::WindowCloseButtonHint), closeBox);
+}
+
+void TestDialogTemplates::tabOrder_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<std::vector<int>>("order");
+    std::vector<int> menu;
+    for (int row = 0; row < kEntriesPerPage; ++row)
+        menu.insert(menu.end(), {MenuNameId(row), MenuLinkId(row), MenuIconFileId(row)});
+    QTest::newRow("menu-registration-rows-then-back-to-first") << kMenuRegisterTemplateId << menu;
+    QTest::newRow("quick-registration")
+        << kQuickRegisterTemplateId << std::vector<int>{1052, 1053, 1054, 1055, 1056, 1057};
+    QTest::newRow("properties-font-face-last")
+        << kPropertyTemplateId << std::vector<int>{IDC_PROP_BMPFILE, IDC_PROP_FONT_R, IDC_PROP_FONT_G, IDC_PROP_FONT_B,
+                                                    IDC_PROP_BK_R,    IDC_PROP_BK_G,   IDC_PROP_BK_B,   IDC_PROP_FONT_FACE};
+}
+
+// Following the focus chain from the first field visits exactly the fields
+// in order, skipping everything that is not a tab stop, and wraps around.
+void TestDialogTemplates::tabOrder()
+{
+    QFETCH(int, templateId);
+    QFETCH(std::vector<int>, order);
+    Dialog dialog(FindDialogTemplate(templateId));
+    QWidget* current = dialog.Item(order.front());
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QWidget* next = current->nextInFocusChain();
+        while (next != current && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, dialog.Item(order[i % order.size()]));
+        current = next;
+    }
+}
+
+void TestDialogTemplates::buttonsAreNeitherTabStopsNorDefault_data()
+{
+    QTest::addColumn<int>("templateId");
+    for (int id : kTemplateIds)
+        QTest::newRow(qPrintable(QStringLiteral("template-%1").arg(id))) << id;
+}
+
+void TestDialogTemplates::buttonsAreNeitherTabStopsNorDefault()
+{
+    QFETCH(int, templateId);
+    Dialog dialog(FindDialogTemplate(templateId));
+    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    QVERIFY(!buttons.isEmpty());
+    for (const QAbstractButton* button : buttons)
+        QVERIFY2(!(button->focusPolicy() & Qt::TabFocus), qPrintable(button->text()));
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        const bool pageName = edit == dialog.Item(IDC_MENU_PAGE_NAME);
+        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), !pageName);
+    }
+}
+
+QTEST_MAIN(TestDialogTemplates)
+#include "tst_DialogTemplates.moc"

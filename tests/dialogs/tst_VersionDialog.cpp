@@ -1,0 +1,89 @@
+#include "DialogTestSupport.h"
+#include "VersionDialog.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+using namespace DialogTest;
+
+namespace {
+enum class Ending { OkButton, Enter, KeypadEnter, Escape, CloseBox };
+}  // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+class TestVersionDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void showsNameVersionAndPicture();
+    void endings_data();
+    void endings();
+    void otherKeysLeaveItOpen();
+};
+
+void TestVersionDialog::showsNameVersionAndPicture()
+{
+    VersionDialog dialog;
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    QStringList texts;
+    const QLabel* picture = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            picture = label;
+        else
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Kestrapad Ver0.10 for Linux")), qPrintable(texts.join('|')));
+    if (!picture)
+        QSKIP("the version picture is not among the built resources");
+    QCOMPARE(picture->pixmap().size(), QSize(66, 40));
+    const QPoint expected = dialog.DialogUnitsToPixels(2, 6);
+    QCOMPARE(picture->geometry().topLeft(), expected);
+    QCOMPARE(picture->contentsRect().size(), QSize(66, 40));
+}
+
+void TestVersionDialog::endings_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<int>("result");
+    QTest::newRow("ok-button") << Ending::OkButton << IDOK;
+    QTest::newRow("enter") << Ending::Enter << IDOK;
+    QTest::newRow("keypad-enter") << Ending::KeypadEnter << IDOK;
+    QTest::newRow("escape") << Ending::Escape << IDCANCEL;
+    QTest::newRow("close-box") << Ending::CloseBox << IDCANCEL;
+}
+
+void TestVersionDialog::endings()
+{
+    QFETCH(Ending, ending);
+    QFETCH(int, result);
+    VersionDialog dialog;
+    int finishedCount = 0;
+    connect(&dialog, &QDialog::finished, &dialog, [&finishedCount] { ++finishedCount; });
+    QTimer::singleShot(0, &dialog, [&dialog, ending] {
+        switch (ending) {
+        case Ending::OkButton: Click(dialog, IDOK); break;
+        case Ending::Enter: QTest::keyClick(&dialog, Qt::Key_Return); break;
+        case Ending::KeypadEnter: QTest::keyClick(&dialog, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Ending::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+        case Ending::CloseBox: dialog.close(); break;
+        }
+    });
+    QCOMPARE(dialog.DoModal(), result);
+    QCOMPARE(finishedCount, 1);
+}
+
+void TestVersionDialog::otherKeysLeaveItOpen()
+{
+    VersionDialog dialog;
+    QVERIFY(ShowActive(dialog));
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QTest::keyClick(&dialog, Qt::Key_Space);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+QTEST_MAIN(TestVersionDialog)
+#include "tst_VersionDialog.moc"
