@@ -91,7 +91,8 @@ private:
     {
         if (script.empty())
             return std::nullopt;
-        std::optional<T> answer = script.front();
+        std::optional<T> answer;
+        answer.swap(script.front());
         script.pop_front();
         return answer;
     }
