@@ -18,4 +18,6 @@ struct PanelProbe {
     static void Paint(PanelWindow& p) { p.OnPaint(); }
     static void Tick(PanelWindow& p, int id) { p.OnTimer(id); }
     static void Command(PanelWindow& p, int id) { p.OnCommand(id); }
+    static void Moving(PanelWindow& p, QRect& proposed) { p.OnMoving(proposed); }
+    static void SetCurrentPage(PanelWindow& p, std::int16_t page) { p.CurrentPage = page; }
 };
