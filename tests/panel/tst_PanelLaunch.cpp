@@ -1,4 +1,131 @@
+#include "ControlIds.h"
+#include "IconControl.h"
+#include "PanelProbe.h"
+#include "PanelTestSupport.h"
+
+#include <QDir>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+namespace {
+
+QStringList Launched(const FakeLauncher& launcher)
+{
+    QStringList lines;
+    for (const std::string& line : launcher.CommandLines)
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+// Page 0 holds a program in a folder of the test, a bare program name, a
+// program in a folder that does not exist, and one at the last position.
+QByteArray MenuOf(const QString& folder)
+{
+    const QByteArray bin = folder.toLocal8Bit() + "/bin";
+    return "0,0,Tool," + bin + "/tool --flag,\r\n"
+           "0,3,Bare,bare-program -x,\r\n"
+           "0,8,Gone,/nonexistent-folder/app,\r\n"
+           "0,14,Last," + bin + "/last,\r\n"
+           "1,0,Other," + bin + "/other,\r\n";
+}
+
+}  // namespace
+
+class TestPanelLaunch : public QObject {
+    Q_OBJECT
+private slots:
+    void entryStartsInTheFolderOfItsLink_data();
+    void entryStartsInTheFolderOfItsLink();
+    void otherPageLaunchesItsOwnEntry();
+    void settingPositionsSixToFourteenDoNothing();
+    void noCurrentPageDoesNothing();
+    void helpClosesThenOpensTheHelpFile();
+};
+
+void TestPanelLaunch::entryStartsInTheFolderOfItsLink_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("commandLine");  // %1: the test folder
+    QTest::addColumn<QString>("workingDirectory");
+
+    QTest::newRow("program-in-folder") << 0 << "%1/bin/tool --flag" << "%1/bin";
+    QTest::newRow("bare-name-keeps-folder") << 3 << "bare-program -x" << "%1";
+    QTest::newRow("missing-folder-keeps-folder-still-starts") << 8 << "/nonexistent-folder/app" << "%1";
+    QTest::newRow("last-position") << 14 << "%1/bin/last" << "%1/bin";
+    QTest::newRow("unregistered-position") << 1 << QString() << "%1";
+}
+
+void TestPanelLaunch::entryStartsInTheFolderOfItsLink()
+{
+    QFETCH(int, position);
+    QFETCH(QString, commandLine);
+    QFETCH(QString, workingDirectory);
+
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("bin")));
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(0).Top + 5);
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), 0);
+
+    QTest::mouseClick(fixture.Icon(position), Qt::LeftButton);
+    const QStringList expected = commandLine.isEmpty() ? QStringList() : QStringList{commandLine.arg(folder)};
+    QCOMPARE(Launched(fixture.Fakes.Launcher), expected);
+    QCOMPARE(QDir::currentPath(), workingDirectory.arg(folder));
+    QVERIFY(fixture.Panel().isVisible());
+}
+
+void TestPanelLaunch::otherPageLaunchesItsOwnEntry()
+{
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(1).Top + 5);
+    QTest::mouseClick(fixture.Icon(0), Qt::LeftButton);
+    QCOMPARE(Launched(fixture.Fakes.Launcher), QStringList{folder + QStringLiteral("/bin/other")});
+}
+
+void TestPanelLaunch::settingPositionsSixToFourteenDoNothing()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(fixture.Folder.path())));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), kSettingPage);
+    const QString cwd = QDir::currentPath();
+
+    for (int id = IDC_ICON_FIRST + kSettingCommandCount; id <= IDC_ICON_LAST; ++id)
+        PanelProbe::Command(fixture.Panel(), id);
+    QVERIFY(fixture.Fakes.Launcher.CommandLines.empty());
+    QVERIFY(fixture.Fakes.Help.Calls.isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(QDir::currentPath(), cwd);
+    QVERIFY(fixture.Panel().isVisible());
+}
+
+void TestPanelLaunch::noCurrentPageDoesNothing()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(fixture.Folder.path())));
+    QVERIFY(fixture.Start());
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), -1);
+    for (int id = IDC_ICON_FIRST; id <= IDC_ICON_LAST; ++id)
+        PanelProbe::Command(fixture.Panel(), id);
+    QVERIFY(fixture.Fakes.Launcher.CommandLines.empty());
+    QVERIFY(fixture.Fakes.Help.Calls.isEmpty());
+}
+
+void TestPanelLaunch::helpClosesThenOpensTheHelpFile()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+    QTest::mouseClick(fixture.Icon(5), Qt::LeftButton);
+    const QString helpFile = fixture.Path(QStringLiteral("Kestrapad.hlp"));
+    QCOMPARE(fixture.Fakes.Help.Calls,
+             QStringList({QStringLiteral("quit:") + helpFile, QStringLiteral("show:") + helpFile}));
+}
+
+QTEST_MAIN(TestPanelLaunch)
 #include "tst_PanelLaunch.moc"
