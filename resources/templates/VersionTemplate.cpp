@@ -21,7 +21,7 @@ const DialogTemplate& VersionTemplate()
             {
                 {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
                 {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},
-                {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Project"), 45, 16, 151, 8},
+                {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Team"), 45, 16, 151, 8},
                 {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
                 {ControlKind::Button, IDOK, QStringLiteral("OK"), 159, 38, 38, 13},
             }};

@@ -312,7 +312,9 @@ void TestMenuRegisterDialog::keysAndCloseRequestDoNothing()
     QLineEdit* name = Edit(*Dialog, MenuNameId(0));
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("typed"));
+    QSignalSpy entered(name, &QLineEdit::returnPressed);
     TryToEnd(*Dialog, name, attempt);
+    QCOMPARE(entered.count(), 0);  // the key went nowhere
     QVERIFY(Dialog->isVisible());
     QCOMPARE(Dialog->result(), 0);
     QCOMPARE(Dialog->Pages[0].Entries[0].Name[0], '\0');  // nothing was collected

@@ -234,7 +234,9 @@ void TestPropertyDialog::keysAndCloseRequestDoNothing()
     red->setFocus();
     red->selectAll();
     QTest::keyClicks(red, QStringLiteral("99"));
+    QSignalSpy entered(red, &QLineEdit::returnPressed);
     TryToEnd(*Dialog, red, attempt);
+    QCOMPARE(entered.count(), 0);  // the key went nowhere
     QVERIFY(Dialog->isVisible());
     QCOMPARE(Dialog->result(), 0);
     QCOMPARE(Dialog->Display.FontColor, kDefaultFontColor);

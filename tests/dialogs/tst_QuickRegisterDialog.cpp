@@ -185,7 +185,9 @@ void TestQuickRegisterDialog::keysAndCloseRequestDoNothing()
     link->setFocus();
     Dialog->SetItemText(QuickNameId(0), QStringLiteral("n"));
     QTest::keyClicks(link, QStringLiteral("/bin/x"));
+    QSignalSpy entered(link, &QLineEdit::returnPressed);
     TryToEnd(*Dialog, link, attempt);
+    QCOMPARE(entered.count(), 0);  // the key went nowhere
     QVERIFY(Dialog->isVisible());
     QCOMPARE(Dialog->result(), 0);
     QCOMPARE(Dialog->QuickEntries[0].Flag, 0);
