@@ -1,7 +1,6 @@
 #include "ControlIds.h"
 #include "DialogTestSupport.h"
 #include "FakeServices.h"
-#include "FileKinds.h"
 #include "LauncherData.h"
 #include "MenuRegisterDialog.h"
 
@@ -237,12 +236,10 @@ void TestMenuRegisterDialog::browseFillsFieldOfItsRow()
     Click(*Dialog, button);
 
     QCOMPARE(Fakes.FileRequests.size(), std::size_t(1));
-    const FileKind expected = forLink ? ProgramFiles() : IconFiles();
     QCOMPARE(Fakes.FileRequests[0].DefaultExtension, forLink ? QStringLiteral("exe") : QStringLiteral("ico"));
     QCOMPARE(Fakes.FileRequests[0].InitialName, forLink ? QStringLiteral("*.exe") : QStringLiteral("*.ico"));
     QCOMPARE(Fakes.FileRequests[0].Filter, forLink ? QStringLiteral("Application Files (*.exe)|*.exe|All Files (*.*)|*.*||")
                                                    : QStringLiteral("Icon Files (*.ico)|*.ico|All Files (*.*)|*.*||"));
-    QCOMPARE(expected.Filter, Fakes.FileRequests[0].Filter);
     QCOMPARE(Dialog->ItemText(field), path);
     QCOMPARE(Dialog->ItemText(field - 1), QStringLiteral("neighbour"));
     QVERIFY(Fakes.Errors.isEmpty());

@@ -42,6 +42,13 @@ void TestVersionDialog::showsNameVersionAndPicture()
     const QPoint expected = dialog.DialogUnitsToPixels(2, 6);
     QCOMPARE(picture->geometry().topLeft(), expected);
     QCOMPARE(picture->contentsRect().size(), QSize(66, 40));
+
+    // The bitmap is shown unscaled inside the sunken frame.
+    const QImage bitmap(QStringLiteral(":/pictures/version.bmp"));
+    const QImage shown = dialog.grab().toImage();
+    const QPoint origin = picture->geometry().topLeft() + picture->contentsRect().topLeft();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(33, 20), QPoint(65, 39), QPoint(10, 30)})
+        QCOMPARE(QColor(shown.pixel(origin + at)), QColor(bitmap.pixel(at)));
 }
 
 void TestVersionDialog::endings_data()
