@@ -1,4 +1,231 @@
+#include "ControlIds.h"
+#include "IconControl.h"
+#include "PanelProbe.h"
+#include "PanelTestSupport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTimer>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+enum SettingPosition { kRegisterMenu, kRegisterQuick, kEditProperties, kEndSession, kShowVersion };
+
+const QByteArray kSettings = "[Index]\r\nName=Work,Net,No Entry3,No Entry4,No Entry5,Setting\r\n"
+                             "[Quick1]\r\nFlag=ON\r\nName=One\r\nLink=/opt/one\r\n";
+const QByteArray kMenu = "0,2,Editor,/usr/bin/editor,\r\n";
+
+// Acts on the modal dialog as soon as it is open (from inside its loop).
+void WhenModalOpens(const std::function<void(Dialog&)>& act)
+{
+    auto timer = new QTimer;
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
+        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start(10);
+}
+
+void Press(Dialog& dialog, int id)
+{
+    QTest::mouseClick(dialog.Item(id), Qt::LeftButton);
+}
+
+struct CommandFixture : PanelFixture {
+    bool StartOnSettingPage()
+    {
+        if (!WriteFile(QStringLiteral("Kestrapad.ini"), kSettings) || !WriteFile(QStringLiteral("Menu.dat"), kMenu) ||
+            !Start())
+            return false;
+        ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+        return PanelProbe::CurrentPage(Panel()) == kSettingPage;
+    }
+    void Run(int position) { QTest::mouseClick(Icon(position), Qt::LeftButton); }
+};
+
+}  // namespace
+
+class TestPanelCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void cancelLeavesDataAndFiles_data();
+    void cancelLeavesDataAndFiles();
+    void acceptedMenuRegistrationIsSavedAndShown();
+    void acceptedQuickRegistrationIsSavedAndStarts();
+    void acceptedPropertiesChangeThePanelAtOnce();
+    void failedSaveIsReportedAndTheEditStays();
+    void acceptedSessionEndEndsWithoutSavingThePosition();
+    void versionChangesNothing();
+};
+
+void TestPanelCommands::cancelLeavesDataAndFiles_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("field");  // edited before cancelling
+
+    QTest::newRow("menu-registration") << int(kRegisterMenu) << MenuNameId(0);
+    QTest::newRow("quick-registration") << int(kRegisterQuick) << QuickNameId(1);
+    QTest::newRow("properties") << int(kEditProperties) << IDC_PROP_BK_R;
+}
+
+void TestPanelCommands::cancelLeavesDataAndFiles()
+{
+    QFETCH(int, position);
+    QFETCH(int, field);
+
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    LauncherData before;
+    std::memcpy(&before, &PanelProbe::Data(fixture.Panel()), sizeof before);
+
+    bool opened = false;
+    WhenModalOpens([&](Dialog& dialog) {
+        opened = true;
+        dialog.SetItemText(field, QStringLiteral("77"));
+        Press(dialog, IDCANCEL);
+    });
+    fixture.Run(position);
+
+    QVERIFY(opened);
+    QCOMPARE(std::memcmp(&before, &PanelProbe::Data(fixture.Panel()), sizeof before), 0);
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Kestrapad.ini")), kSettings);
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Menu.dat")), kMenu);
+    QVERIFY(fixture.Fakes.Dialogs.Errors.isEmpty());
+}
+
+// The Setting page stays on show; the new entry appears when its page opens.
+void TestPanelCommands::acceptedMenuRegistrationIsSavedAndShown()
+{
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    WhenModalOpens([](Dialog& dialog) {
+        dialog.SetItemText(MenuNameId(0), QStringLiteral("Shell"));
+        dialog.SetItemText(MenuLinkId(0), QStringLiteral("/usr/bin/xterm -ls"));
+        Press(dialog, IDOK);
+    });
+    fixture.Run(kRegisterMenu);
+
+    const QByteArray menu = fixture.ReadFile(QStringLiteral("Menu.dat"));
+    QVERIFY2(menu.contains("0,0,Shell,/usr/bin/xterm -ls,\r\n"), menu.constData());
+    QVERIFY2(menu.contains("0,2,Editor,/usr/bin/editor,\r\n"), menu.constData());
+    QVERIFY(fixture.ReadFile(QStringLiteral("Kestrapad.ini")).contains("Name=Work,Net,"));
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), kSettingPage);
+    QCOMPARE(fixture.Icon(0)->Tip(), QStringLiteral("メニュー登録"));
+
+    fixture.ReleaseAt(80, kTabRect(0).Top + 5);
+    QCOMPARE(fixture.Icon(0)->Tip(), QStringLiteral("Shell"));
+    QCOMPARE(fixture.Icon(2)->Tip(), QStringLiteral("Editor"));
+}
+
+void TestPanelCommands::acceptedQuickRegistrationIsSavedAndStarts()
+{
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    WhenModalOpens([](Dialog& dialog) {
+        dialog.SetItemText(QuickNameId(1), QStringLiteral("Mail"));
+        dialog.SetItemText(QuickLinkId(1), QStringLiteral("/usr/bin/mail"));
+        Press(dialog, IDOK);
+    });
+    fixture.Run(kRegisterQuick);
+
+    const QByteArray settings = fixture.ReadFile(QStringLiteral("Kestrapad.ini"));
+    QVERIFY2(settings.contains("[Quick2]\r\nFlag=ON\r\nName=Mail\r\nLink=/usr/bin/mail\r\n"), settings.constData());
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Menu.dat")), kMenu);
+    fixture.ReleaseAt(PanelProbe::PanelWidth(fixture.Panel()) - 10, 150);
+    QCOMPARE(fixture.Fakes.Launcher.CommandLines, std::vector<std::string>{"/usr/bin/mail"});
+}
+
+void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
+{
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    // A second picture: the test background turned upside down.
+    QImage flipped(fixture.Path(QStringLiteral("Default.bmp")));
+    QVERIFY(!flipped.isNull());
+    QVERIFY(flipped.mirrored(false, true).save(fixture.Path(QStringLiteral("Other.bmp")), "BMP"));
+
+    WhenModalOpens([&](Dialog& dialog) {
+        dialog.SetItemText(IDC_PROP_BMPFILE, QStringLiteral("Other.bmp"));
+        dialog.SetItemText(IDC_PROP_BK_R, QStringLiteral("10"));
+        dialog.SetItemText(IDC_PROP_BK_G, QStringLiteral("200"));
+        dialog.SetItemText(IDC_PROP_BK_B, QStringLiteral("30"));
+        Press(dialog, IDOK);
+    });
+    fixture.Run(kEditProperties);
+
+    const QByteArray settings = fixture.ReadFile(QStringLiteral("Kestrapad.ini"));
+    QVERIFY2(settings.contains("BmpFile=Other.bmp\r\n"), settings.constData());
+    QVERIFY2(settings.contains("TextBkColor=10,200,30\r\n"), settings.constData());
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Menu.dat")), kMenu);
+
+    // The new picture shows at once: a point of the body now has the colour
+    // of its mirrored row.
+    QTRY_VERIFY(SameColor(fixture.Image().pixelColor(5, 100), BackgroundPixel(5, kPanelHeight - 1 - 100)));
+    const QImage icon = fixture.Icon(8)->grab().toImage();
+    QVERIFY(SameColor(icon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), QColor(10, 200, 30)));
+}
+
+// Kestrapad.ini cannot be replaced while a folder stands in its place.
+void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
+{
+    PanelFixture fixture;
+    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+    WhenModalOpens([](Dialog& dialog) {
+        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
+        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
+        Press(dialog, IDOK);
+    });
+    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+
+    QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
+    QVERIFY2(fixture.Fakes.Dialogs.Errors.front().contains(fixture.Path(QStringLiteral("Kestrapad.ini"))),
+             qPrintable(fixture.Fakes.Dialogs.Errors.front()));
+    fixture.ReleaseAt(PanelProbe::PanelWidth(fixture.Panel()) - 10, 100);
+    QCOMPARE(fixture.Fakes.Launcher.CommandLines, std::vector<std::string>{"/usr/bin/mail"});
+}
+
+void TestPanelCommands::acceptedSessionEndEndsWithoutSavingThePosition()
+{
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    fixture.Panel().MoveWindow(QRect(70, 90, kOpenWidth, kPanelHeight), false);
+    fixture.Fakes.Dialogs.YesNoAnswers.push_back(true);
+    WhenModalOpens([](Dialog& dialog) { Press(dialog, IDC_SHUTDOWN_LOGOFF); });
+    fixture.Run(kEndSession);
+
+    QCOMPARE(fixture.Fakes.Session.Requests, std::vector<SessionEnd>{SessionEnd::LogOff});
+    QCOMPARE(fixture.Panel().result(), IDOK);
+    QVERIFY(!fixture.Panel().isVisible());
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Kestrapad.ini")), kSettings);
+}
+
+void TestPanelCommands::versionChangesNothing()
+{
+    CommandFixture fixture;
+    QVERIFY(fixture.StartOnSettingPage());
+    bool opened = false;
+    WhenModalOpens([&](Dialog& dialog) {
+        opened = true;
+        Press(dialog, IDOK);
+    });
+    fixture.Run(kShowVersion);
+    QVERIFY(opened);
+    QVERIFY(fixture.Panel().isVisible());
+    QCOMPARE(fixture.ReadFile(QStringLiteral("Kestrapad.ini")), kSettings);
+}
+
+QTEST_MAIN(TestPanelCommands)
 #include "tst_PanelCommands.moc"

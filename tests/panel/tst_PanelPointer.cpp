@@ -61,6 +61,7 @@ private slots:
     void movingSticksToTheWorkArea();
     void pressDragsOnlyFromTheBody_data();
     void pressDragsOnlyFromTheBody();
+    void keysAndCloseRequestsDoNothing();
 };
 
 void TestPanelPointer::tabOpensItsPage()
@@ -300,6 +301,29 @@ void TestPanelPointer::pressDragsOnlyFromTheBody()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pointer - panel.WindowRect().topLeft());
     QCoreApplication::processEvents();
     QCOMPARE(panel.WindowRect().topLeft(), moves ? start + drag : start);
+}
+
+// Only the close mark and an accepted session end close the panel; it is a
+// frameless tool window above the others, with the program's icon.
+void TestPanelPointer::keysAndCloseRequestsDoNothing()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    PanelWindow& panel = fixture.Panel();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_F1})
+        QTest::keyClick(&panel, key);
+    QTest::keyClick(&panel, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!panel.close());
+    QCoreApplication::processEvents();
+
+    QVERIFY(panel.isVisible());
+    QCOMPARE(PanelProbe::CurrentPage(panel), -1);
+    QCOMPARE(panel.WindowRect(), QRect(0, 0, kNormalWidth, kPanelHeight));
+    const Qt::WindowFlags flags = panel.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!panel.windowIcon().isNull());
 }
 
 QTEST_MAIN(TestPanelPointer)
