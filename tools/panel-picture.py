@@ -3,6 +3,7 @@
 
 docs/panel.png       the panel as it opens the first time
 docs/panel-open.png  the panel with its second page open
+docs/panel-setting.png  the panel with its Setting page open
 
 Usage: tools/panel-picture.py [path of the built kestrapad]   (default: build/app/kestrapad)
 """
@@ -16,7 +17,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
-OPENED_TAB = 1
+SECOND_TAB = 1
+SETTING_TAB = 5
 SETTLE_TIMEOUT = 5
 
 
@@ -35,16 +37,28 @@ def settled_picture(session, width):
     return harness.wait_until(steady, SETTLE_TIMEOUT, "the panel to settle")
 
 
+def page_name_box():
+    left, top, right, bottom = layout.value("kPageNameRect")
+    return (left, top, right - left, bottom - top)
+
+
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "kestrapad")
     docs = os.path.join(ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
     with harness.Session(binary) as session:
         settled_picture(session, layout.NORMAL_WIDTH).save_png(os.path.join(docs, "panel.png"))
-        session.click(*layout.tab_centre(OPENED_TAB))
-        settled_picture(session, layout.OPEN_WIDTH).save_png(os.path.join(docs, "panel-open.png"))
-    print(os.path.join(docs, "panel.png"))
-    print(os.path.join(docs, "panel-open.png"))
+        session.click(*layout.tab_centre(SECOND_TAB))
+        second = settled_picture(session, layout.OPEN_WIDTH)
+        second.save_png(os.path.join(docs, "panel-open.png"))
+        # Another tab closes the open page and opens its own: wait for the page name to change.
+        session.click(*layout.tab_centre(SETTING_TAB))
+        name_box = page_name_box()
+        harness.wait_until(lambda: session.window_picture().crop(*name_box).rgb != second.crop(*name_box).rgb,
+                           SETTLE_TIMEOUT, "the Setting page")
+        settled_picture(session, layout.OPEN_WIDTH).save_png(os.path.join(docs, "panel-setting.png"))
+    for name in ("panel.png", "panel-open.png", "panel-setting.png"):
+        print(os.path.join(docs, name))
     return 0
 
 
