@@ -11,8 +11,8 @@ void PanelWindow::DrawClock(const std::tm& now)
         DrawingSurface surface(Surface());
         Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
     }
-    DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, 0);
-    DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, 0);
+    DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);
+    DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, kUnframed);
 }
 
 // A tick redraws only the clock area; folded, it draws nothing and leaves

@@ -13,10 +13,6 @@ const QString kCloseMarkText = QStringLiteral("×");
 const QString kFoldButtonText = QStringLiteral(" ");
 const QString kQuickButtonTexts[kQuickButtonCount] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 
-constexpr int kFramed = 1;
-constexpr int kUnframed = 0;
-constexpr int kPressed = 1;
-
 // Windows' Arc corners: from bottom-left to top-right is the lower-right
 // half, from top-right to bottom-left the upper-left half.
 enum class Half { LowerRight, UpperLeft };

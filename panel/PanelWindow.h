@@ -50,6 +50,9 @@ private:
 
     // Painting (PanelPainting.cpp). Texts are Qt strings; callers convert
     // the model's code page 932 bytes.
+    static constexpr int kFramed = 1;
+    static constexpr int kUnframed = 0;
+    static constexpr int kPressed = 1;
     void DrawSunkenLabel(const QString& text, const Rect& rect, int framed, const QFont* font = nullptr);
     void DrawRaisedLabel(const QString& text, const Rect& rect, int framed, const QFont* font = nullptr);
     void DrawLabel(const QString& text, const Rect& rect, const QFont* font);
