@@ -7,22 +7,15 @@
 #include "IconControl.h"
 #include "MenuFile.h"
 #include "PanelConversions.h"
+#include "ProgramResources.h"
 #include "SettingsFile.h"
 #include "SystemColors.h"
 #include "Templates.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QtGlobal>
 
 #include <cstring>
-
-// The pictures are compiled into a static library, whose initialiser the
-// linker drops unless someone names it.
-static void InitProgramResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 

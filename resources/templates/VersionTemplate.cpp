@@ -1,21 +1,14 @@
 #include "ControlIds.h"
 #include "Templates.h"
 
-#include <QtGlobal>
-
-// The picture lives in this library's compiled resources, whose initialiser
-// the linker drops unless someone names it.
-static void InitPictureResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
+#include "ProgramResources.h"
 
 // The version box: a picture beside three lines of text and an OK button.
 // The picture control takes the size of its bitmap, whatever the template says.
 const DialogTemplate& VersionTemplate()
 {
     static const DialogTemplate version = [] {
-        InitPictureResources();
+        InitProgramResources();
         return DialogTemplate{
             kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, true,
             {
