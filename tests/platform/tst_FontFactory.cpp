@@ -31,8 +31,7 @@ void TestFontFactory::cellHeightMatches()
 {
     QFETCH(int, height);
     const QFont font = CreateFont(height, kWeightNormal, false, kPanelFace);
-    const int cell = QFontMetrics(font).height();
-    QVERIFY2(qAbs(cell - height) <= 1, qPrintable(QStringLiteral("cell %1 for height %2").arg(cell).arg(height)));
+    QCOMPARE(QFontMetrics(font).height(), height);
 }
 
 void TestFontFactory::weightAndItalic()
