@@ -3,7 +3,6 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "EditingKeyFilter.h"
-#include "SelectAllOnFocus.h"
 #include "Templates.h"
 
 namespace {
@@ -66,7 +65,7 @@ void MenuRegisterDialog::OnCommand(int id)
 void MenuRegisterDialog::OnEditFocus(int id)
 {
     if (id >= IDC_MENU_NAME_FIRST && id <= IDC_MENU_EDIT_LAST)
-        SelectAllOnFocus(*this, id);
+        SelectItemText(id);
 }
 
 void MenuRegisterDialog::OnOK()

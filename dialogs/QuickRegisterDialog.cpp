@@ -3,7 +3,6 @@
 #include "ControlIds.h"
 #include "EditingKeyFilter.h"
 #include "PickedPath.h"
-#include "SelectAllOnFocus.h"
 #include "Templates.h"
 
 QuickRegisterDialog::QuickRegisterDialog(CommonDialogs& dialogs, QWidget* parent)
@@ -33,7 +32,7 @@ void QuickRegisterDialog::OnCommand(int id)
 void QuickRegisterDialog::OnEditFocus(int id)
 {
     if (id >= QuickNameId(0) && id <= QuickLinkId(kQuickCount - 1))
-        SelectAllOnFocus(*this, id);
+        SelectItemText(id);
 }
 
 // A row with both texts is registered with them; any other row only loses

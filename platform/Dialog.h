@@ -42,6 +42,8 @@ public:
     void EnableItem(int id, bool enabled);
     bool IsItemEnabled(int id) const;
     void FocusItem(int id);
+    // EM_SETSEL 0..-1 and EM_SCROLLCARET on edit field `id`.
+    void SelectItemText(int id);
 
     QPoint DialogUnitsToPixels(int x, int y) const;
 

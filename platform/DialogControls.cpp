@@ -237,3 +237,10 @@ void Dialog::FocusItem(int id)
     if (QWidget* control = Item(id))
         control->setFocus(Qt::OtherFocusReason);
 }
+
+void Dialog::SelectItemText(int id)
+{
+    // Selecting all leaves the cursor at the end, which scrolls it into view.
+    if (auto* edit = qobject_cast<QLineEdit*>(Item(id)))
+        edit->selectAll();
+}
