@@ -1,8 +1,0 @@
-#include "SelectAllOnFocus.h"
-
-#include "Dialog.h"
-
-void SelectAllOnFocus(Dialog& dialog, int id)
-{
-    dialog.SelectItemText(id);
-}
