@@ -1,13 +1,13 @@
 #include "EntryIcons.h"
 
 #include "Cp932.h"
+#include "DesktopEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
-#include <QTextStream>
 
 namespace {
 
@@ -45,28 +45,11 @@ QIcon IconOfThemeName(const QString& name)
 // The Icon key of the [Desktop Entry] group: a theme name or an absolute path.
 QIcon IconOfDesktopFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<DesktopEntry> entry = ReadDesktopEntry(QFile::encodeName(path).toStdString());
+    if (!entry)
         return QIcon();
-    QTextStream in(&file);
-    bool inEntryGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntryGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntryGroup || !line.startsWith(QLatin1String("Icon")))
-            continue;
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0 || line.left(equals).trimmed() != QLatin1String("Icon"))
-            continue;
-        const QString value = line.mid(equals + 1).trimmed();
-        if (QFileInfo(value).isAbsolute())
-            return IconOfPicture(value);
-        return IconOfThemeName(value);
-    }
-    return QIcon();
+    const QString icon = QString::fromStdString(entry->Icon);
+    return QFileInfo(icon).isAbsolute() ? IconOfPicture(icon) : IconOfThemeName(icon);
 }
 
 QIcon IconOfFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Cp932.h"
+#include "DesktopEntry.h"
 
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@ constexpr const char kDefaultSearchPath[] = "/bin:/usr/bin";
 struct ProgramCall {
     std::string Path;               // the file to execute
     std::vector<std::string> Argv;  // argv[0] is the program as written
+    std::string WorkDir;            // empty: the panel's working directory
 };
 
 bool IsExecutableFile(const std::string& path)
@@ -63,13 +65,44 @@ std::optional<ProgramCall> ChooseProgram(const std::vector<CommandWord>& words)
             break;
         name += (taken > 0 ? " " : "") + words[taken].Text;
         if (const std::optional<std::string> path = FindExecutable(name)) {
-            ProgramCall call{*path, {name}};
+            ProgramCall call{*path, {name}, {}};
             for (std::size_t i = taken + 1; i < words.size(); ++i)
                 call.Argv.push_back(words[i].Text);
             return call;
         }
     }
     return std::nullopt;
+}
+
+// A link whose first word (with the same joining of unquoted words) names a
+// desktop entry file starts that entry.
+std::optional<std::string> ChooseDesktopFile(const std::vector<CommandWord>& words)
+{
+    std::string name;
+    for (std::size_t taken = 0; taken < words.size(); ++taken) {
+        if (taken > 0 && !(words[0].Plain && words[taken].Plain))
+            break;
+        name += (taken > 0 ? " " : "") + words[taken].Text;
+        struct stat info {};
+        if (IsDesktopFileName(name) && stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<ProgramCall> ChooseEntryProgram(const std::string& desktopFile)
+{
+    const std::optional<DesktopEntry> entry = ReadDesktopEntry(desktopFile);
+    if (!entry)
+        return std::nullopt;
+    const std::string terminal = ChooseTerminal([](const std::string& name) { return FindExecutable(name).has_value(); });
+    const std::optional<std::vector<std::string>> command = EntryCommand(*entry, terminal);
+    if (!command)
+        return std::nullopt;
+    const std::optional<std::string> path = FindExecutable(command->front());
+    if (!path)
+        return std::nullopt;
+    return ProgramCall{*path, *command, entry->Path};
 }
 
 [[noreturn]] void ReportErrnoAndExit(int errorPipe)
@@ -81,8 +114,10 @@ std::optional<ProgramCall> ChooseProgram(const std::vector<CommandWord>& words)
 }
 
 // Runs in the grandchild: only async-signal-safe calls between fork and exec.
-[[noreturn]] void ExecProgram(const char* path, char* const* argv, int errorPipe)
+[[noreturn]] void ExecProgram(const char* path, char* const* argv, const char* workDir, int errorPipe)
 {
+    if (workDir && chdir(workDir) != 0)
+        ReportErrnoAndExit(errorPipe);
     const int nullInput = open("/dev/null", O_RDONLY);
     if (nullInput < 0 || dup2(nullInput, STDIN_FILENO) < 0)
         ReportErrnoAndExit(errorPipe);
@@ -99,14 +134,14 @@ std::optional<ProgramCall> ChooseProgram(const std::vector<CommandWord>& words)
 
 // The intermediate child starts a new session, forks the program and exits at
 // once; the program is then nobody's child here, so no zombie is left.
-[[noreturn]] void RunIntermediate(const char* path, char* const* argv, int errorPipe)
+[[noreturn]] void RunIntermediate(const char* path, char* const* argv, const char* workDir, int errorPipe)
 {
     setsid();
     const pid_t program = fork();
     if (program < 0)
         ReportErrnoAndExit(errorPipe);
     if (program == 0)
-        ExecProgram(path, argv, errorPipe);
+        ExecProgram(path, argv, workDir, errorPipe);
     _exit(0);
 }
 
@@ -139,7 +174,8 @@ bool StartDetached(const ProgramCall& call)
         return false;
     const pid_t intermediate = fork();
     if (intermediate == 0)
-        RunIntermediate(call.Path.c_str(), argv.data(), errorPipe[1]);
+        RunIntermediate(call.Path.c_str(), argv.data(), call.WorkDir.empty() ? nullptr : call.WorkDir.c_str(),
+                        errorPipe[1]);
     close(errorPipe[1]);
     if (intermediate < 0) {
         close(errorPipe[0]);
@@ -159,6 +195,7 @@ bool LocalProcessLauncher::Launch(const char* cp932CommandLine)
     const std::optional<std::vector<CommandWord>> words = SplitCommandLine(commandLine.toStdString());
     if (!words || words->empty())
         return false;
-    const std::optional<ProgramCall> call = ChooseProgram(*words);
+    const std::optional<std::string> desktopFile = ChooseDesktopFile(*words);
+    const std::optional<ProgramCall> call = desktopFile ? ChooseEntryProgram(*desktopFile) : ChooseProgram(*words);
     return call && StartDetached(*call);
 }

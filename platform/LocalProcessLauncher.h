@@ -6,6 +6,8 @@
 // backslash escapes, nothing expanded), the program is found on PATH when it
 // names no folder, and it is started detached in its own session with the
 // panel's working directory and environment and /dev/null as its input.
+// A link naming a .desktop file starts that entry's Exec in its Path,
+// inside a terminal when the entry asks for one.
 class LocalProcessLauncher : public ProcessLauncher {
 public:
     bool Launch(const char* cp932CommandLine) override;
