@@ -375,9 +375,34 @@ class Session:
         manager's own bindings, Alt+F4 among them, see these."""
         self.display.run(["xdotool", "key"] + list(keys))
 
+    def typed_text(self, text):
+        """Types text through the X server's input into the focused window."""
+        self.display.run(["xdotool", "type", "--delay", "5", text])
+
     def mouse_move(self, x, y):
         """Moves the pointer to (x, y) relative to the panel window."""
         self.display.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
+
+    def mouse_move_on_screen(self, x, y):
+        """Moves the pointer to (x, y) on the screen, wherever the panel is."""
+        self.display.run(["xdotool", "mousemove", str(x), str(y)])
+
+    def click_on_screen(self, x, y, button=1):
+        self.mouse_move_on_screen(x, y)
+        self.display.run(["xdotool", "click", str(button)])
+
+    def visible_window_named(self, name):
+        """A viewable window of the program whose title is exactly name, or None."""
+        listed = self.display.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                  check=False).split()
+        for window in listed:
+            title = self.display.run(["xdotool", "getwindowname", window], check=False).strip()
+            if title == name and self.is_viewable(window):
+                return window
+        return None
+
+    def wait_for_window_named(self, name, timeout=START_TIMEOUT):
+        return wait_until(lambda: self.visible_window_named(name), timeout, "a window titled %r" % name)
 
     def mouse_down(self, button=1):
         self.display.run(["xdotool", "mousedown", str(button)])

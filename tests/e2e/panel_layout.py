@@ -4,21 +4,26 @@ end-to-end tests and the painting code cannot drift apart."""
 import os
 import re
 
-HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "panel", "PanelGeometry.h")
+_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+HEADER = os.path.join(_SOURCE, "panel", "PanelGeometry.h")
+ICON_CONTROL_HEADER = os.path.join(_SOURCE, "platform", "IconControl.h")
 
 _INT = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(-?\d+)\s*;")
+_ARRAY = re.compile(r"constexpr\s+int\s+(k\w+)\[\w*\]\s*=\s*\{([-\d,\s]+)\}\s*;")
 _RECT = re.compile(r"constexpr\s+Rect\s+(k\w+)\s*\{\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*\}\s*;")
 
 
-def _read():
-    with open(HEADER, encoding="utf-8") as source:
+def _read(header):
+    with open(header, encoding="utf-8") as source:
         text = source.read()
     values = {name: int(value) for name, value in _INT.findall(text)}
     values.update({name: tuple(int(v) for v in rect) for name, *rect in _RECT.findall(text)})
+    values.update({name: tuple(int(v) for v in items.split(",")) for name, items in _ARRAY.findall(text)})
     return values
 
 
-_VALUES = _read()
+_VALUES = _read(HEADER)
+_ICON_CONTROL_VALUES = _read(ICON_CONTROL_HEADER)
 
 
 def value(name):
@@ -43,6 +48,13 @@ TAB_RIGHT = value("kTabRight")
 TAB_FIRST_TOP = value("kTabFirstTop")
 TAB_PITCH = value("kTabPitch")
 TAB_HEIGHT = value("kTabHeight")
+ICON_COLUMNS = value("kIconColumns")
+ICON_GRID_LEFT = value("kIconGridLeft")
+ICON_COLUMN_PITCH = value("kIconColumnPitch")
+ICON_ROW_TOPS = value("kIconRowTops")
+ICON_CONTROL_EXTENT = value("kIconControlExtent")
+ICON_EDGE = _ICON_CONTROL_VALUES["kClientEdgeWidth"]
+ICON_SIZE = _ICON_CONTROL_VALUES["kIconSize"]
 
 
 def tab_rect(k):
@@ -57,3 +69,21 @@ def tab_centre(k):
 
 def drag_band(width):
     return (width - STRIP_WIDTH, 0, width, DRAG_BAND_HEIGHT)
+
+
+def icon_control_rect(k):
+    """The icon control of position k: column k % 3, row k // 3."""
+    left = ICON_GRID_LEFT + ICON_COLUMN_PITCH * (k % ICON_COLUMNS)
+    top = ICON_ROW_TOPS[k // ICON_COLUMNS]
+    return (left, top, left + ICON_CONTROL_EXTENT, top + ICON_CONTROL_EXTENT)
+
+
+def icon_control_centre(k):
+    left, top, right, bottom = icon_control_rect(k)
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+def icon_area(k):
+    """The 32 x 32 area inside the sunken edge of the icon control of position k."""
+    left, top, _, _ = icon_control_rect(k)
+    return (left + ICON_EDGE, top + ICON_EDGE, left + ICON_EDGE + ICON_SIZE, top + ICON_EDGE + ICON_SIZE)

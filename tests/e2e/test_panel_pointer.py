@@ -1,0 +1,161 @@
+"""The panel under a real pointer: a tab opens its page with the entries' icons, an icon starts
+its program in the link's folder, a drag moves the panel and sticks it to the screen's edge,
+and the close mark records the position and ends the program.
+
+Usage: test_panel_pointer.py <path of the built kestrapad>
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+import panel_layout as layout  # noqa: E402
+
+BINARY = None
+
+START_POSITION = (300, 200)
+ENTRY_PAGE = 1
+ENTRY_POSITION = 0
+RED = (255, 0, 0)
+
+# A press on the body's left margin starts a move (it is no tab and no close mark).
+DRAG_HANDLE = (5, 100)
+DRAG_STEPS = 10
+SNAP_DISTANCE = layout.value("kSnapDistance")
+# (row, where the drag alone would put the left edge, where it must end up)
+LEFT_EDGE_DRAGS = [
+    ("near-the-edge", 10, 0),
+    ("at-the-snap-distance", SNAP_DISTANCE, 0),
+    ("just-beyond-it", SNAP_DISTANCE + 1, SNAP_DISTANCE + 1),
+]
+FREE_MOVE = (200, 150)
+
+LAUNCH_TIMEOUT = 10.0
+EXIT_TIMEOUT = 10.0
+
+
+def crlf_lines(*lines, encoding="ascii"):
+    return "".join(line + "\r\n" for line in lines).encode(encoding)
+
+
+def settings_at(x, y):
+    return crlf_lines("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)
+
+
+def write_red_png(path):
+    harness.Picture(layout.ICON_SIZE, layout.ICON_SIZE, bytes(RED) * layout.ICON_SIZE ** 2).save_png(path)
+
+
+def write_cwd_recorder(path, marker):
+    """A program that records the folder it was started in."""
+    with open(path, "w", encoding="ascii") as script:
+        script.write("#!/bin/sh\npwd > '%s'\n" % marker)
+    os.chmod(path, 0o755)
+
+
+def read_if_present(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as source:
+        return source.read() or None
+
+
+class PanelPointerTest(unittest.TestCase):
+
+    def setUp(self):
+        # The entry's program and icon live outside the program's folder, so that a launch
+        # that does not change to the link's folder leaves a different working directory.
+        self.link_folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-link-"))
+        self.addCleanup(shutil.rmtree, self.link_folder, True)
+        self.marker = os.path.join(self.link_folder, "marker")
+        self.program = os.path.join(self.link_folder, "record-cwd")
+        self.icon = os.path.join(self.link_folder, "red.png")
+        write_cwd_recorder(self.program, self.marker)
+        write_red_png(self.icon)
+
+    def files(self):
+        menu = crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
+        return {"Kestrapad.ini": settings_at(*START_POSITION), "Menu.dat": menu}
+
+    def start_session(self):
+        session = harness.Session(BINARY, self.files()).__enter__()
+        self.addCleanup(session.stop)
+        x, y = START_POSITION
+        expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(expected), expected)
+        return session
+
+    def open_entry_page(self, session):
+        session.click(*layout.tab_centre(ENTRY_PAGE))
+        x, y = START_POSITION
+        expected = harness.Geometry(x, y, layout.OPEN_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(expected), expected)
+
+    def icon_colours(self, session):
+        return session.window_picture().colours(*layout.icon_area(ENTRY_POSITION))
+
+    def test_tab_opens_its_page_and_a_click_on_its_icon_starts_the_program_in_the_link_folder(self):
+        session = self.start_session()
+        self.open_entry_page(session)
+        harness.wait_until(lambda: self.icon_colours(session) == {RED}, 5,
+                           "the entry's red icon in %r" % (layout.icon_area(ENTRY_POSITION),))
+
+        session.click(*layout.icon_control_centre(ENTRY_POSITION))
+        recorded = harness.wait_until(lambda: read_if_present(self.marker), LAUNCH_TIMEOUT,
+                                      "the entry's program to write %s" % self.marker)
+        self.assertEqual(recorded, (self.link_folder + "\n").encode())
+        self.assertTrue(session.running(), "the panel ended after a launch: " + session.output())
+        self.assertEqual(session.geometry().width, layout.OPEN_WIDTH, "the page stays open after a launch")
+
+    def test_drag_near_the_left_edge_sticks_it_to_x_0(self):
+        x, y = START_POSITION
+        for row, proposed_left, expected_left in LEFT_EDGE_DRAGS:
+            with self.subTest(row):
+                session = self.start_session()
+                self.drag(session, (proposed_left - x, 0))
+                expected = harness.Geometry(expected_left, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+                self.assertEqual(session.wait_for_geometry(expected), expected)
+                session.stop()
+
+    def test_drag_far_from_the_edges_moves_by_the_pointer_and_the_close_mark_saves_that_position(self):
+        session = self.start_session()
+        x, y = START_POSITION
+        dx, dy = FREE_MOVE
+        moved = harness.Geometry(x + dx, y + dy, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        self.drag(session, FREE_MOVE)
+        self.assertEqual(session.wait_for_geometry(moved), moved)
+
+        left, top, right, bottom = layout.value("kCloseMark")
+        session.click((left + right) // 2, (top + bottom) // 2)
+        harness.wait_until(lambda: not session.running(), EXIT_TIMEOUT, "the program to end on the close mark")
+        with open(os.path.join(session.folder, "Kestrapad.ini"), "rb") as saved:
+            self.assertEqual(saved.read(), settings_at(moved.x, moved.y))
+
+    def drag(self, session, movement):
+        """Presses on the body, carries the pointer by movement in steps and releases once the
+        panel has followed the last step. Every step but the last keeps the panel away from
+        the screen's edges, so only the final proposal can be caught by one."""
+        start = session.geometry()
+        press = (start.x + DRAG_HANDLE[0], start.y + DRAG_HANDLE[1])
+        session.mouse_move_on_screen(*press)
+        session.mouse_down()
+        try:
+            for step in range(1, DRAG_STEPS + 1):
+                session.mouse_move_on_screen(press[0] + movement[0] * step // DRAG_STEPS,
+                                             press[1] + movement[1] * step // DRAG_STEPS)
+            # Wait for the move loop to catch up with the pointer before letting go.
+            harness.wait_until(lambda: session.geometry() != start, 5, "the panel to follow the pointer")
+        finally:
+            session.mouse_up()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    BINARY = sys.argv.pop(1)
+    unittest.main()
