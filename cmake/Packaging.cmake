@@ -1,0 +1,21 @@
+# A Debian package of the install: `cpack -G DEB` in the build folder.
+# The library dependencies come from dpkg-shlibdeps (dpkg-dev); the fonts
+# that stand in for the panel's Japanese faces are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kestrapad)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kestrapad")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small always-on-top launcher panel")
+set(CPACK_PACKAGE_DESCRIPTION "A launcher panel that stays above all windows: five pages of fifteen\nprograms, three Quick buttons, a clock, and the end of the session.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrapad developers <kestrapad@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The panel's icons are SVG, read by a Qt plugin that dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-ipafont-gothic | fonts-vlgothic")
+
+include(CPack)
