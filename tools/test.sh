@@ -7,14 +7,6 @@ build="${KESTRAPAD_BUILD_DIR:-$root/build}"
 
 "$root/tools/build.sh"
 
-# Each end-to-end test starts its own Xvfb (-displayfd), so they may run in parallel.
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
-
-# The model must build and pass its checks without Qt: this proves the layering.
-cmake -S "$root" -B "$build-model-only" -DKESTRAPAD_MODEL_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build-model-only" -j"$jobs"
-ctest --test-dir "$build-model-only" --output-on-failure --no-tests=ignore -j"$jobs"
-
 # Sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite.
 # Switched off until the suite runs clean under it; set KESTRAPAD_SANITIZE_RUN=ON to run it.
 if [ "${KESTRAPAD_SANITIZE_RUN:-OFF}" = "ON" ]; then
@@ -22,3 +14,7 @@ if [ "${KESTRAPAD_SANITIZE_RUN:-OFF}" = "ON" ]; then
   cmake --build "$build-asan" -j"$jobs"
   ctest --test-dir "$build-asan" --output-on-failure -j"$jobs"
 fi
+
+# Each end-to-end test starts its own Xvfb (-displayfd), so they may run in parallel;
+# the check that the model builds without Qt is one of these tests. This run comes last so that its summary closes the output.
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
