@@ -36,10 +36,19 @@ void Dialog::paintEvent(QPaintEvent* event)
         QDialog::paintEvent(event);
         return;
     }
+    if (d->Retained->RatioChanged()) {
+        // On a screen of another ratio: show the old image enlarged until OnPaint redraws.
+        d->Retained->Resize(size());
+        Invalidate();
+    }
     QPainter painter(this);
     const QImage& image = d->Retained->Image();
+    const qreal ratio = d->Retained->Ratio();
+    // Target in logical pixels, source in the image's device pixels: at the
+    // window's own ratio both are the same device pixels, copied 1:1.
     for (const QRect& rect : event->region())
-        painter.drawImage(rect, image, rect);
+        painter.drawImage(QRectF(rect), image,
+                          QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
 }
 
 void Dialog::resizeEvent(QResizeEvent* event)

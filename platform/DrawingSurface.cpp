@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,23 @@ constexpr int kSixteenthsPerDegree = 16;
 constexpr int kFullCircle = 360 * kSixteenthsPerDegree;
 constexpr double kOutlineInset = 0.5;
 
-void SetPixel(QImage& image, int x, int y, QRgb color)
+void FillDevicePixels(QImage& image, const QRect& device, QRgb color)
 {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + device.left(), row + device.right() + 1, color);
+    }
+}
+
+void SetPixel(RetainedSurface& surface, int x, int y, QRgb color)
+{
+    const QSize logical = surface.LogicalSize();
+    if (x >= 0 && y >= 0 && x < logical.width() && y < logical.height())
+        FillDevicePixels(surface.Image(), surface.DeviceRect(QRect(x, y, 1, 1)), color);
 }
 
 // Bresenham from `from` towards `to`, covering `from` and stopping before `to`.
-void DrawSegment(QImage& image, QPoint from, QPoint to, QRgb color)
+void DrawSegment(RetainedSurface& surface, QPoint from, QPoint to, QRgb color)
 {
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
@@ -33,7 +43,7 @@ void DrawSegment(QImage& image, QPoint from, QPoint to, QRgb color)
     int error = dx + dy;
     QPoint at = from;
     while (at != to) {
-        SetPixel(image, at.x(), at.y(), color);
+        SetPixel(surface, at.x(), at.y(), color);
         const int doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -53,6 +63,22 @@ double DirectionOf(QPointF point, QPointF centre)
     return std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180.0 / kPi;
 }
 
+// Sets a one-pixel pen on `painter` and returns the rectangle to stroke so
+// that the aliased outline stays inside `box` and ends on its last column
+// and row, for even and odd sizes alike.
+QRectF ArcOutline(QPainter& painter, const QRect& box, const QColor& color, qreal ratio)
+{
+    if (ratio == 1.0) {
+        // Qt's aliased hairline reaches half a pixel past its rectangle.
+        painter.setPen(QPen(color, 0));
+        return QRectF(box.left(), box.top(), box.width() - kOutlineInset, box.height() - kOutlineInset);
+    }
+    // A pen one logical pixel wide, centred on the logical pixels' middles.
+    painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap));
+    return QRectF(box.left() + kOutlineInset, box.top() + kOutlineInset, box.width() - 2 * kOutlineInset,
+                  box.height() - 2 * kOutlineInset);
+}
+
 }  // namespace
 
 RetainedSurface::RetainedSurface(QWidget& window) : Window(window)
@@ -62,16 +88,40 @@ RetainedSurface::RetainedSurface(QWidget& window) : Window(window)
 
 void RetainedSurface::Resize(const QSize& size)
 {
-    if (size == Pixels.size())
+    const qreal ratio = Window.devicePixelRatioF();
+    if (size == Logical && (Pixels.isNull() || ratio == Pixels.devicePixelRatio()))
         return;
-    QImage resized(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    const QSize logical = size.expandedTo(QSize(0, 0));
+    QImage resized(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(GetSysColor(SysColor::BtnFace));
     if (!Pixels.isNull()) {
+        // Both images carry their ratio, so the old one lands on the same logical place.
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, Pixels);
+        painter.drawImage(QPointF(0, 0), Pixels);
     }
     Pixels = resized;
+    Logical = logical;
+}
+
+bool RetainedSurface::RatioChanged() const
+{
+    return !Pixels.isNull() && Window.devicePixelRatioF() != Pixels.devicePixelRatio();
+}
+
+// Edges are rounded as Qt's painter rounds a scaled fill, so lines and fills meet.
+QRect RetainedSurface::DeviceRect(const QRect& logical) const
+{
+    const qreal ratio = Ratio();
+    const QRect device(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                       QPoint(qRound((logical.right() + 1) * ratio) - 1, qRound((logical.bottom() + 1) * ratio) - 1));
+    return device.intersected(Pixels.rect());
+}
+
+QRgb RetainedSurface::LogicalPixel(int x, int y) const
+{
+    return Pixels.pixel(DeviceRect(QRect(x, y, 1, 1)).topLeft());
 }
 
 void RetainedSurface::Show(const QRegion& region)
@@ -101,12 +151,11 @@ void DrawingSurface::DrawText(const QString& text, const QRect& rect, const QFon
 
 void DrawingSurface::Polyline(std::initializer_list<QPoint> points, const QColor& color)
 {
-    QImage& image = Surface.Image();
     const QRgb rgb = color.rgb();
     const QPoint* previous = nullptr;
     for (const QPoint& point : points) {
         if (previous) {
-            DrawSegment(image, *previous, point, rgb);
+            DrawSegment(Surface, *previous, point, rgb);
             Changed += QRect(*previous, point).normalized();
         }
         previous = &point;
@@ -125,11 +174,7 @@ void DrawingSurface::Arc(const QRect& box, const QPoint& from, const QPoint& to,
 
     QPainter painter(&Surface.Image());
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(color, 0));
-    // Aliased, Qt's outline reaches half a pixel past its rectangle; this one
-    // ends on the box's last column and row for even and odd sizes alike.
-    const QRectF outline(box.left(), box.top(), box.width() - kOutlineInset, box.height() - kOutlineInset);
-    painter.drawArc(outline, static_cast<int>(std::lround(start * kSixteenthsPerDegree)),
+    painter.drawArc(ArcOutline(painter, box, color, Surface.Ratio()), static_cast<int>(std::lround(start * kSixteenthsPerDegree)),
                     std::min(kFullCircle, static_cast<int>(std::lround(span * kSixteenthsPerDegree))));
     Changed += box;
 }
@@ -157,6 +202,8 @@ void DrawingSurface::DrawDib(const DibImage& image, const DibRect& destination, 
                         destination.Top + available.top() - wanted.top());
     QPainter painter(&Surface.Image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target, picture, available);
+    // Unsmoothed, a ratio above 1 turns each picture pixel into a block of its exact colour.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(target, available.size()), picture, QRectF(available));
     Changed += QRect(target, available.size());
 }

@@ -15,29 +15,44 @@
 class QWidget;
 
 // The retained image of a top-level window: everything drawn goes here, and
-// the window's paint event only copies it to the screen.
+// the window's paint event only copies it to the screen. The image holds
+// device pixels at the window's device pixel ratio; its users speak in
+// logical client pixels.
 class RetainedSurface {
 public:
     explicit RetainedSurface(QWidget& window);
 
-    // Grows or shrinks the image; a newly exposed part is filled with the
-    // dialog face colour, as the platform's background erase would.
+    // Grows or shrinks the image to `size` logical pixels at the window's
+    // current ratio; a newly exposed part is filled with the dialog face
+    // colour, as the platform's background erase would.
     void Resize(const QSize& size);
+    // The window has moved to a screen of another ratio since the image was made.
+    bool RatioChanged() const;
 
     const QImage& Image() const { return Pixels; }
     QImage& Image() { return Pixels; }
+    QSize LogicalSize() const { return Logical; }
+    qreal Ratio() const { return Pixels.isNull() ? 1.0 : Pixels.devicePixelRatio(); }
+    // The device pixels that the logical rectangle covers, cut to the image.
+    QRect DeviceRect(const QRect& logical) const;
+    // The top-left device pixel of logical pixel (x, y).
+    QRgb LogicalPixel(int x, int y) const;
 
-    // Asks the window to show `region` of the image soon.
+    // Asks the window to show `region` (logical) of the image soon.
     void Show(const QRegion& region);
 
 private:
     QWidget& Window;
     QImage Pixels;
+    QSize Logical;
 };
 
 // A drawing surface for a window (GetDC ... ReleaseDC): paints into the
 // window's retained image, and when destroyed asks the window to show what
-// changed. Coordinates are client pixels; rectangles exclude right and bottom.
+// changed. Coordinates are logical client pixels; rectangles exclude right
+// and bottom. At a ratio above 1 a one-pixel line is a block of ratio x ratio
+// device pixels per logical pixel, pictures are enlarged without smoothing,
+// and text is drawn at the full device resolution.
 class DrawingSurface : public DibTarget {
 public:
     explicit DrawingSurface(RetainedSurface& surface);

@@ -11,3 +11,7 @@ core_test(FontFactory)
 core_test(DrawingSurface)
 core_test(IconControl)
 core_test(Dialog)
+
+# The same drawing at a device pixel ratio of 2.
+core_test(DrawingSurfaceHiDpi)
+set_tests_properties(tst_DrawingSurfaceHiDpi PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
