@@ -7,6 +7,8 @@ test can never touch the user's files or the real session. Everything started he
 stopped by its pid.
 """
 
+import ctypes
+import ctypes.util
 import os
 import select
 import shutil
@@ -254,16 +256,58 @@ class Display:
         stop_process(self.xvfb)
 
 
+def map_unicode_keys(display_name, text):
+    """Gives each character of text that the keyboard map lacks a free key of its own, so that
+    xdotool types it with a fixed key instead of remapping one on the fly (a client that has
+    not yet seen the remapping reads the key as the old symbol or drops it)."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    xlib.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    xlib.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    xlib.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise HarnessError("cannot open display %s to map keys" % display_name)
+    try:
+        low, high, per_code = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        xlib.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        table = xlib.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per_code))
+        width = per_code.value
+        rows = [[table[code * width + level] for level in range(width)] for code in range(count)]
+        xlib.XFree(table)
+        known = {symbol for row in rows for symbol in row}
+        free = [low.value + code for code, row in enumerate(rows) if not any(row)]
+        wanted = sorted({0x01000000 | ord(c) for c in text if ord(c) > 0xff} - known)
+        if len(wanted) > len(free):
+            raise HarnessError("not enough free keys for %d characters" % len(wanted))
+        for keycode, symbol in zip(reversed(free), wanted):
+            symbols = (ctypes.c_ulong * 1)(symbol)
+            xlib.XChangeKeyboardMapping(display, keycode, 1, symbols, 1)
+        xlib.XSync(display, 0)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
 class Session:
     """The program started from a fresh copy of its folder on a fresh display.
 
     Use as a context manager. Files to place beside the program before it starts are given
-    as {name: bytes}; they are written byte for byte.
+    as {name: bytes}; they are written byte for byte. Characters outside Latin-1 that a test
+    will type are given keys of their own before the program starts.
     """
 
-    def __init__(self, binary, files=None):
+    def __init__(self, binary, files=None, typed_characters=""):
         self.binary = os.path.abspath(binary)
         self.files = dict(files or {})
+        self.typed_characters = typed_characters
         self.root = None
         self.folder = None
         self.display = None
@@ -293,6 +337,8 @@ class Session:
                 out.write(content)
         self.display = Display(home)
         self.display.start()
+        if self.typed_characters:
+            map_unicode_keys(self.display.name, self.typed_characters)
         self.launch()
 
     def copy_program(self):
@@ -362,6 +408,14 @@ class Session:
         """A screenshot cropped to the panel window."""
         where = self.geometry()
         return self.screenshot().crop(where.x, where.y, where.width, where.height)
+
+    def wait_for_redraw(self, rect, timeout=5.0):
+        """Waits until the panel paints something new in rect (left, top, right, bottom), such as
+        the clock's next second: the program has then handled what the X server sent it before."""
+        left, top, right, bottom = rect
+        box = (left, top, right - left, bottom - top)
+        before = self.window_picture().crop(*box).rgb
+        wait_until(lambda: self.window_picture().crop(*box).rgb != before, timeout, "a redraw of %r" % (rect,))
 
     def key(self, *keys):
         """Sends keys straight to the panel window (synthetic events)."""

@@ -88,6 +88,9 @@ class PanelPointerTest(unittest.TestCase):
         x, y = START_POSITION
         expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
         self.assertEqual(session.wait_for_geometry(expected), expected)
+        # The window manager's word on where the panel went may still be on its way to the
+        # program; a move loop started before it arrives begins from a stale rectangle.
+        session.wait_for_redraw(layout.CLOCK_AREA)
         return session
 
     def open_entry_page(self, session):

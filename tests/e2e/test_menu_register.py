@@ -1,0 +1,141 @@
+"""The menu registration dialog as a user reaches it: from the Setting page's first icon, typing
+a row and pressing "登録" writes the entry to Menu.dat in code page 932, and the entry's icon
+shows on its page afterwards.
+
+Usage: test_menu_register.py <path of the built kestrapad>
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+import panel_layout as layout  # noqa: E402
+
+BINARY = None
+
+TEMPLATE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                               "resources", "templates", "MenuRegisterTemplate.cpp")
+DIALOG_TITLE = "メニュー登録"
+SETTING_PAGE = 5
+REGISTER_MENU_POSITION = 0
+FIRST_PAGE = 0
+RED = (255, 0, 0)
+
+# Typed into row 1; the katakana make the code page 932 bytes differ from UTF-8.
+ENTRY_NAME = "メモ"
+
+DIALOG_TIMEOUT = 10.0
+
+
+def template_numbers(pattern):
+    """The numbers that pattern's groups capture in the template source, so that the test
+    clicks where the dialog is built."""
+    with open(TEMPLATE_SOURCE, encoding="utf-8") as source:
+        found = re.search(pattern, source.read())
+    if not found:
+        raise harness.HarnessError("%r not found in %s" % (pattern, TEMPLATE_SOURCE))
+    return tuple(int(number) for number in found.groups())
+
+
+NUMBER = r",\s*(\d+)"
+DIALOG_UNITS = template_numbers(re.escape('QStringLiteral("%s")' % DIALOG_TITLE) + NUMBER * 2)
+REGISTER_BUTTON = template_numbers(re.escape('IDOK, QStringLiteral("登録")') + NUMBER * 4)
+NAME_FIELD_X, NAME_FIELD_WIDTH = template_numbers(re.escape("MenuNameId(row), QString()") + NUMBER + r",\s*y" + NUMBER)
+ROW_TOP, = template_numbers(r"constexpr int kRowTop = (\d+);")
+ROW_HEIGHT, = template_numbers(r"constexpr int kRowHeight = (\d+);")
+
+
+def mul_div(a, b, c):
+    """a * b / c rounded half away from zero, the dialog's mapping of its units."""
+    return (a * b + c // 2) // c
+
+
+class DialogUnits:
+    """Maps the template's dialog units to pixels of the dialog's client area. The base units
+    are recovered from the client size, which the dialog computes from them."""
+
+    def __init__(self, client):
+        width_units, height_units = DIALOG_UNITS
+        self.base_width = self.invert(client.width, width_units, 4)
+        self.base_height = self.invert(client.height, height_units, 8)
+
+    @staticmethod
+    def invert(pixels, units, divisor):
+        for base in range(1, 64):
+            if mul_div(units, base, divisor) == pixels:
+                return base
+        raise harness.HarnessError("no base unit gives %d pixels for %d units" % (pixels, units))
+
+    def centre(self, x, y, width, height):
+        left, top = mul_div(x, self.base_width, 4), mul_div(y, self.base_height, 8)
+        right, bottom = mul_div(x + width, self.base_width, 4), mul_div(y + height, self.base_height, 8)
+        return ((left + right) // 2, (top + bottom) // 2)
+
+
+def read_if_present(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as source:
+        return source.read()
+
+
+class MenuRegisterTest(unittest.TestCase):
+
+    def setUp(self):
+        self.link_folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-link-"))
+        self.addCleanup(shutil.rmtree, self.link_folder, True)
+        self.link = os.path.join(self.link_folder, "notes.txt")
+        with open(self.link, "wb"):
+            pass
+        self.icon = os.path.join(self.link_folder, "red.png")
+        harness.Picture(layout.ICON_SIZE, layout.ICON_SIZE, bytes(RED) * layout.ICON_SIZE ** 2).save_png(self.icon)
+
+    def test_registered_row_is_written_in_cp932_and_its_icon_shows_on_its_page(self):
+        with harness.Session(BINARY, typed_characters=ENTRY_NAME) as session:
+            dialog = self.open_dialog(session)
+            where = session.geometry(dialog)
+            units = DialogUnits(where)
+
+            name_x, name_y = units.centre(NAME_FIELD_X, ROW_TOP, NAME_FIELD_WIDTH, ROW_HEIGHT)
+            session.click_on_screen(where.x + name_x, where.y + name_y)
+            session.typed_text(ENTRY_NAME)
+            session.typed_key("Tab")
+            session.typed_text(self.link)
+            session.typed_key("Tab")
+            session.typed_text(self.icon)
+
+            register_x, register_y = units.centre(*REGISTER_BUTTON)
+            session.click_on_screen(where.x + register_x, where.y + register_y)
+
+            expected = ("%d,0,%s,%s,%s\r\n" % (FIRST_PAGE, ENTRY_NAME, self.link, self.icon)).encode("cp932")
+            menu_file = os.path.join(session.folder, "Menu.dat")
+            written = harness.wait_until(lambda: read_if_present(menu_file), DIALOG_TIMEOUT, "Menu.dat to be written")
+            self.assertEqual(written, expected)
+            harness.wait_until(lambda: session.visible_window_named(DIALOG_TITLE) is None, DIALOG_TIMEOUT,
+                               "the dialog to close")
+
+            # The Setting page is open: another tab closes it and opens that page.
+            session.click(*layout.tab_centre(FIRST_PAGE))
+            area = layout.icon_area(REGISTER_MENU_POSITION)
+            harness.wait_until(lambda: session.window_picture().colours(*area) == {RED}, 5,
+                               "the new entry's red icon in %r" % (area,))
+            self.assertTrue(session.running(), session.output())
+
+    def open_dialog(self, session):
+        session.click(*layout.tab_centre(SETTING_PAGE))
+        harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, 5, "the Setting page to open")
+        session.click(*layout.icon_control_centre(REGISTER_MENU_POSITION))
+        return session.wait_for_window_named(DIALOG_TITLE, DIALOG_TIMEOUT)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    BINARY = sys.argv.pop(1)
+    unittest.main()
