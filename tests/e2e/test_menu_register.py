@@ -115,10 +115,11 @@ class MenuRegisterTest(unittest.TestCase):
 
             expected = ("%d,0,%s,%s,%s\r\n" % (FIRST_PAGE, ENTRY_NAME, self.link, self.icon)).encode("cp932")
             menu_file = os.path.join(session.folder, "Menu.dat")
-            written = harness.wait_until(lambda: read_if_present(menu_file), DIALOG_TIMEOUT, "Menu.dat to be written")
-            self.assertEqual(written, expected)
             harness.wait_until(lambda: session.visible_window_named(DIALOG_TITLE) is None, DIALOG_TIMEOUT,
-                               "the dialog to close")
+                               "the dialog to close on 登録")
+            # The file is replaced whole after the dialog ends, so once it is there it is complete.
+            harness.wait_until(lambda: os.path.exists(menu_file), DIALOG_TIMEOUT, "Menu.dat to be written")
+            self.assertEqual(read_if_present(menu_file), expected, "the typed row, in code page 932")
 
             # The Setting page is open: another tab closes it and opens that page.
             session.click(*layout.tab_centre(FIRST_PAGE))
