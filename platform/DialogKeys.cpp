@@ -9,10 +9,12 @@
 namespace {
 
 // Every widget below the dialog passes its events through the dialog's
-// filter, also widgets that controls make for themselves later.
+// filter, also widgets that controls make for themselves later. A window of
+// its own below it (a dialog the panel opens) keeps its own filter: the
+// panel's would drop every key typed into it.
 void WatchTree(QObject* object, QObject* filter)
 {
-    if (!object->isWidgetType())
+    if (!object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
         return;
     object->installEventFilter(filter);
     for (QObject* child : object->children())
