@@ -15,6 +15,20 @@ constexpr int kTicksPerSlide = (kTicks - kWarmUpTicks) / kSlides;
 // few hundred bytes per tick or slide would add.
 constexpr long kMarginKib = 1024;
 
+// AddressSanitizer keeps freed blocks in quarantine, so resident memory grows
+// there without a leak; its own checks still run over the whole soak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryMeaningful = false;
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+
 }  // namespace
 
 class PanelSoak : public QObject {
@@ -45,6 +59,8 @@ void PanelSoak::staysFlat()
     QCoreApplication::processEvents();
     const long end = ResidentKib();
     qInfo("resident: %ld KiB after warm-up, %ld KiB at the end", baseline, end);
+    if (!kResidentMemoryMeaningful)
+        QSKIP("resident memory is not compared under AddressSanitizer (its quarantine holds freed memory)");
     QVERIFY2(end - baseline <= kMarginKib, qPrintable(QStringLiteral("grew by %1 KiB").arg(end - baseline)));
 }
 
