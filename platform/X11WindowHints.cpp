@@ -36,17 +36,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-std::vector<xcb_atom_t> CurrentStates(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState)
+std::vector<xcb_atom_t> CurrentAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
 {
-    std::vector<xcb_atom_t> states;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, netWmState, XCB_ATOM_ATOM, 0, 1024);
+    std::vector<xcb_atom_t> found;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states.assign(atoms, atoms + xcb_get_property_value_length(reply) / 4);
+        found.assign(atoms, atoms + xcb_get_property_value_length(reply) / 4);
     }
     std::free(reply);
-    return states;
+    return found;
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
@@ -57,11 +57,28 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
     return root;
 }
 
+// Qt offers WM_TAKE_FOCUS on every window. With the input hint False that
+// makes ICCCM's globally active model: a window manager counts the panel as
+// focusable, hands it the focus when one of its dialogs closes, and the
+// keyboard then reaches no window. Without it the panel is a No Input window.
+void DeclineFocusOffers(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+    std::vector<xcb_atom_t> offered = CurrentAtoms(connection, window, protocols);
+    const auto kept = std::remove(offered.begin(), offered.end(), takeFocus);
+    if (kept == offered.end())
+        return;
+    offered.erase(kept, offered.end());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(offered.size()), offered.data());
+}
+
 // The properties a window manager reads when it first manages the window.
 void SetInitialProperties(xcb_connection_t* connection, xcb_window_t window)
 {
     const xcb_atom_t netWmState = Atom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states = CurrentStates(connection, window, netWmState);
+    std::vector<xcb_atom_t> states = CurrentAtoms(connection, window, netWmState);
     for (const char* name : kStateNames) {
         const xcb_atom_t state = Atom(connection, name);
         if (std::find(states.begin(), states.end(), state) == states.end())
@@ -110,7 +127,10 @@ void ApplyPanelWindowHints(QWidget& window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window.isWindow())
         return;
-    SetInitialProperties(connection, static_cast<xcb_window_t>(window.winId()));
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    SetInitialProperties(connection, id);
+    if (window.windowFlags() & Qt::WindowDoesNotAcceptFocus)
+        DeclineFocusOffers(connection, id);
     xcb_flush(connection);
     QPointer<QWidget> guard(&window);
     QMetaObject::invokeMethod(
