@@ -37,6 +37,13 @@ void WhenModalOpens(const std::function<void(Dialog&)>& act)
     timer->start(10);
 }
 
+void TypeInto(Dialog& dialog, int id, const QString& text)
+{
+    dialog.FocusItem(id);
+    for (const QChar c : text)
+        QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+}
+
 void Press(Dialog& dialog, int id)
 {
     QTest::mouseClick(dialog.Item(id), Qt::LeftButton);
@@ -109,9 +116,10 @@ void TestPanelCommands::acceptedMenuRegistrationIsSavedAndShown()
 {
     CommandFixture fixture;
     QVERIFY(fixture.StartOnSettingPage());
+    // Typed through the dialog's window, as the user types.
     WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(MenuNameId(0), QStringLiteral("Shell"));
-        dialog.SetItemText(MenuLinkId(0), QStringLiteral("/usr/bin/xterm -ls"));
+        TypeInto(dialog, MenuNameId(0), QStringLiteral("Shell"));
+        TypeInto(dialog, MenuLinkId(0), QStringLiteral("/usr/bin/xterm -ls"));
         Press(dialog, IDOK);
     });
     fixture.Run(kRegisterMenu);
@@ -133,8 +141,8 @@ void TestPanelCommands::acceptedQuickRegistrationIsSavedAndStarts()
     CommandFixture fixture;
     QVERIFY(fixture.StartOnSettingPage());
     WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(QuickNameId(1), QStringLiteral("Mail"));
-        dialog.SetItemText(QuickLinkId(1), QStringLiteral("/usr/bin/mail"));
+        TypeInto(dialog, QuickNameId(1), QStringLiteral("Mail"));
+        TypeInto(dialog, QuickLinkId(1), QStringLiteral("/usr/bin/mail"));
         Press(dialog, IDOK);
     });
     fixture.Run(kRegisterQuick);
