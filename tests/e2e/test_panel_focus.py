@@ -41,7 +41,8 @@ OTHER_WINDOW_PLACE = "+700+500"
 
 NO_INPUT_HINT = "Client accepts input or input focus: False"
 TIMEOUT = 10.0
-# Long enough for the window manager and the program to act on a click, if they were to.
+# How long the focus must stay put after a click: the window manager and the program act
+# on a click within it, if they act at all.
 SETTLE_TIME = 0.5
 
 
@@ -117,9 +118,14 @@ class PanelFocusTest(unittest.TestCase):
         return int(text) if text.isdigit() else None
 
     def assert_other_window_keeps_the_focus(self, after):
-        time.sleep(SETTLE_TIME)
-        self.assertEqual(self.focused(), self.other, "the input focus moved after " + after)
-        self.assertEqual(self.active(), self.other, "the active window changed after " + after)
+        """Checks, over a while, that the user's window holds the focus and stays active."""
+        deadline = time.monotonic() + SETTLE_TIME
+        while True:
+            self.assertEqual(self.focused(), self.other, "the input focus moved after " + after)
+            self.assertEqual(self.active(), self.other, "the active window changed after " + after)
+            if time.monotonic() > deadline:
+                return
+            time.sleep(harness.POLL_INTERVAL)
 
     def test_panel_asks_for_no_input_focus(self):
         hints = self.session.display.run(["xprop", "-id", self.session.window, "WM_HINTS", "WM_PROTOCOLS"])
