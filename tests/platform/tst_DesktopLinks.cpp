@@ -2,6 +2,9 @@
 #include "EntryIcons.h"
 #include "LocalProcessLauncher.h"
 
+#include "ScopedCurrentDir.h"
+#include "ScopedEnv.h"
+
 #include <QtTest>
 
 #include <cerrno>
@@ -26,35 +29,6 @@ out="$KESTRAPAD_TEST_MARKER"
 } > "$out.part"
 mv "$out.part" "$out"
 )sh";
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool had_;
-};
-
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const QString& dir) : saved_(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~ScopedCurrentDir() { QDir::setCurrent(saved_); }
-
-private:
-    QString saved_;
-};
 
 bool WriteFile(const QString& path, const QByteArray& content, bool executable = false)
 {

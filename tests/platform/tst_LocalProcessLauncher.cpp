@@ -1,5 +1,8 @@
 #include "LocalProcessLauncher.h"
 
+#include "ScopedCurrentDir.h"
+#include "ScopedEnv.h"
+
 #include <QtTest>
 
 #include <cerrno>
@@ -28,35 +31,6 @@ out="$KESTRAPAD_TEST_MARKER"
 } > "$out.part"
 mv "$out.part" "$out"
 )sh";
-
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const QString& dir) : saved_(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~ScopedCurrentDir() { QDir::setCurrent(saved_); }
-
-private:
-    QString saved_;
-};
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool had_;
-};
 
 // Installs the helper as <folder>/<subfolder>/<name>, executable.
 QString InstallHelper(const QString& folder, const QString& subfolder, const QString& name = kHelperName)

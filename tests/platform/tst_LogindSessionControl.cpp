@@ -1,5 +1,7 @@
 #include "LogindSessionControl.h"
 
+#include "ScopedEnv.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -38,29 +40,6 @@ constexpr const char kBusConfig[] =
 struct MockCall {
     QString Method;
     QVariantList Arguments;
-};
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray* value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool had_;
 };
 
 QDBusMessage CallMock(const QString& method, const QVariantList& arguments)

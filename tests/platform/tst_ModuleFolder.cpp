@@ -1,5 +1,8 @@
 #include "ModuleFolder.h"
 
+#include "ScopedCurrentDir.h"
+#include "ScopedEnv.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -7,38 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray* value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool had_;
-};
-
-class ScopedCurrentDir {
-public:
-    ScopedCurrentDir() : saved_(QDir::currentPath()) {}
-    ~ScopedCurrentDir() { QDir::setCurrent(saved_); }
-
-private:
-    QString saved_;
-};
 
 // Gives write permission back so that QTemporaryDir can remove the folder.
 class ScopedReadOnly {
