@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -23,14 +22,6 @@ void PutLe(std::vector<char>& bytes, std::uint32_t value, int size)
 }
 
 }  // namespace
-
-WorkingDirectoryGuard::WorkingDirectoryGuard() : Saved(QDir::currentPath().toLocal8Bit()) {}
-
-WorkingDirectoryGuard::~WorkingDirectoryGuard()
-{
-    if (::chdir(Saved.constData()) != 0)
-        qWarning("could not restore the working directory %s", Saved.constData());
-}
 
 QColor BackgroundPixel(int x, int y)
 {

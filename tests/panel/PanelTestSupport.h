@@ -2,6 +2,7 @@
 
 #include "FakeServices.h"
 #include "PanelWindow.h"
+#include "ScopedCurrentDir.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -13,18 +14,6 @@
 #include <memory>
 
 class IconControl;
-
-// Restores the working directory a test changed (launches change it).
-class WorkingDirectoryGuard {
-public:
-    WorkingDirectoryGuard();
-    ~WorkingDirectoryGuard();
-    WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
-    WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
-
-private:
-    QByteArray Saved;
-};
 
 // The 344 x 260 test background: every pixel's colour follows from its place.
 QColor BackgroundPixel(int x, int y);
@@ -57,7 +46,7 @@ public:
     FakeServiceSet Fakes;
 
 private:
-    WorkingDirectoryGuard Cwd;
+    ScopedCurrentDir Cwd;  // launches change the working directory
     std::unique_ptr<Services> Env;
     std::unique_ptr<PanelWindow> Window;
 };
