@@ -95,20 +95,26 @@ measure_start() {
   done
 }
 
-# One program at a time: the shared libraries' proportional share depends on
-# how many processes map them.
+# Both programs side by side, read at the same moment: a library page's
+# proportional share depends on how many processes on the machine map it then.
 measure_memory() {
-  local which run pid
+  local run kestrapad_pid reference_pid
   for run in $(seq "$runs"); do
-    for which in kestrapad reference; do
-      "$(program_command "$which" "$run")" >/dev/null 2>&1 &
-      pid=$!
-      sleep "$settle_seconds"
-      read -r rss pss < <(memory_of "$pid")
-      stop_pid "$pid"
-      record rss_kib "$which" "$rss"
-      record pss_kib "$which" "$pss"
-    done
+    "$(program_command kestrapad "$run")" >/dev/null 2>&1 &
+    kestrapad_pid=$!
+    "$(program_command reference "$run")" >/dev/null 2>&1 &
+    reference_pid=$!
+    started_pids=("$kestrapad_pid" "$reference_pid")
+    sleep "$settle_seconds"
+    read -r k_rss k_pss < <(memory_of "$kestrapad_pid")
+    read -r r_rss r_pss < <(memory_of "$reference_pid")
+    stop_pid "$kestrapad_pid"
+    stop_pid "$reference_pid"
+    started_pids=()
+    record rss_kib kestrapad "$k_rss"
+    record pss_kib kestrapad "$k_pss"
+    record rss_kib reference "$r_rss"
+    record pss_kib reference "$r_pss"
   done
 }
 
@@ -155,11 +161,11 @@ measure_instructions() {
       started_pids+=($pid)
       for _ in $(seq 600); do xdotool search --pid "$pid" >/dev/null 2>&1 && break; sleep 0.1; done
       sleep 3
-      callgrind_control -i on "$pid" >/dev/null
+      callgrind_control -i on "$pid" >/dev/null 2>&1
       sleep 2
-      callgrind_control -z "$pid" >/dev/null
+      callgrind_control -z "$pid" >/dev/null 2>&1
       sleep "$callgrind_seconds"
-      callgrind_control -d "$pid" >/dev/null
+      callgrind_control -d "$pid" >/dev/null 2>&1
       stop_pid "$pid"
       started_pids=()
       local ir
