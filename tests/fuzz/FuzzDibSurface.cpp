@@ -26,12 +26,19 @@ constexpr DibRect kParts[] = {
 QWidget* Window = nullptr;
 RetainedSurface* Surface = nullptr;
 
-void RequireUntouchedOutside(const QImage& pixels, const QRect& destination)
+// A header may claim any width, so the rectangle is not turned into a QRect,
+// whose right edge (left + width - 1) would overflow.
+bool Contains(const DibRect& rect, int x, int y)
+{
+    return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+}
+
+void RequireUntouchedOutside(const QImage& pixels, const DibRect& destination)
 {
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
-            if (row[x] != kUntouched && !destination.contains(x, y))
+            if (row[x] != kUntouched && !Contains(destination, x, y))
                 std::abort();
         }
     }
@@ -44,8 +51,7 @@ void DrawAndCheck(const DibImage& image, const DibRect& destination, const DibRe
         DrawingSurface drawing(*Surface);
         image.DrawPart(drawing, destination, source);
     }
-    RequireUntouchedOutside(Surface->Image(),
-                            QRect(QPoint(destination.Left, destination.Top), QPoint(destination.Right - 1, destination.Bottom - 1)));
+    RequireUntouchedOutside(Surface->Image(), destination);
 }
 
 }  // namespace
