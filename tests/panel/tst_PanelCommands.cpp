@@ -39,7 +39,11 @@ void WhenModalOpens(const std::function<void(Dialog&)>& act)
 
 void TypeInto(Dialog& dialog, int id, const QString& text)
 {
+    // The field takes the focus once the dialog's window is active; a key
+    // sent before that would go elsewhere.
+    dialog.activateWindow();
     dialog.FocusItem(id);
+    QTest::qWaitFor([&] { return dialog.Item(id)->hasFocus(); }, 5000);
     for (const QChar c : text)
         QTest::keyClick(dialog.windowHandle(), c.toLatin1());
 }
