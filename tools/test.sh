@@ -8,8 +8,8 @@ build="${KESTRAPAD_BUILD_DIR:-$root/build}"
 "$root/tools/build.sh"
 
 # Sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite.
-# Switched off until the suite runs clean under it; set KESTRAPAD_SANITIZE_RUN=ON to run it.
-if [ "${KESTRAPAD_SANITIZE_RUN:-OFF}" = "ON" ]; then
+# KESTRAPAD_SANITIZE_RUN=OFF skips it for a quicker run.
+if [ "${KESTRAPAD_SANITIZE_RUN:-ON}" = "ON" ]; then
   cmake -S "$root" -B "$build-asan" -DKESTRAPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   cmake --build "$build-asan" -j"$jobs"
   ctest --test-dir "$build-asan" --output-on-failure -j"$jobs"
