@@ -5,7 +5,10 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include <cstdlib>
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -24,21 +27,75 @@ QFont::Weight WeightOf(int weight)
     return static_cast<QFont::Weight>(weight);
 }
 
-// The pixel size whose cell height comes nearest `cellHeight`; on a tie the
-// larger size, so that the glyphs are as big as the cell allows.
-int PixelSizeForCell(QFont font, int cellHeight)
-{
-    int best = cellHeight;
-    int bestDistance = -1;
-    for (int size = cellHeight + 2; size >= 1 && size >= cellHeight / 2; --size) {
-        font.setPixelSize(size);
-        const int distance = std::abs(QFontMetrics(font).height() - cellHeight);
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = size;
-            bestDistance = distance;
-        }
+// Cell heights by pixel size of one font. Each new size loads a font engine,
+// the dearest step of making a font, so every size is measured at most once.
+class CellHeights {
+public:
+    explicit CellHeights(QFont font) : Font(std::move(font)) {}
+
+    int At(int pixelSize)
+    {
+        const auto known = Heights.find(pixelSize);
+        if (known != Heights.end())
+            return known->second;
+        Font.setPixelSize(pixelSize);
+        const int height = QFontMetrics(Font).height();
+        Heights.emplace(pixelSize, height);
+        return height;
     }
-    return best;
+
+private:
+    QFont Font;
+    std::map<int, int> Heights;
+};
+
+// The pixel size whose cell height comes nearest `cellHeight` among the sizes
+// from half the cell to two above it; on a tie the larger size, so that the
+// glyphs are as big as the cell allows. The cell height grows with the pixel
+// size, so one measurement gives an estimate and only its neighbours are
+// measured to settle it.
+int PixelSizeForCell(const QFont& font, int cellHeight)
+{
+    const int smallest = std::max(1, cellHeight / 2);
+    const int largest = cellHeight + 2;
+    CellHeights heights(font);
+
+    const int measured = std::max(1, heights.At(cellHeight));
+    int below = std::clamp((cellHeight * cellHeight + measured / 2) / measured, smallest, largest);
+    while (below > smallest && heights.At(below) > cellHeight)
+        --below;
+    while (below < largest && heights.At(below + 1) <= cellHeight)
+        ++below;
+
+    // `below` is now the largest size whose cell fits, unless even the smallest is too tall.
+    const auto largestWithSameHeight = [&](int size) {
+        while (size < largest && heights.At(size + 1) == heights.At(size))
+            ++size;
+        return size;
+    };
+    if (heights.At(below) > cellHeight)
+        return largestWithSameHeight(below);
+    if (heights.At(below) == cellHeight || below == largest)
+        return below;
+    const int above = below + 1;
+    if (cellHeight - heights.At(below) < heights.At(above) - cellHeight)
+        return below;
+    return largestWithSameHeight(above);
+}
+
+// The panel and its properties rebuild ask for the same fonts again; the
+// substitutions and the installed faces do not change while the program runs.
+int CachedPixelSizeForCell(const QFont& font, int cellHeight)
+{
+    using Key = std::tuple<QString, int, int, bool>;
+    static std::map<Key, int> sizes;
+    const Key key{font.family(), cellHeight, font.weight(), font.italic()};
+    const auto known = sizes.find(key);
+    if (known != sizes.end())
+        return known->second;
+    const int size = PixelSizeForCell(font, cellHeight);
+    sizes.emplace(key, size);
+    return size;
 }
 
 }  // namespace
@@ -53,7 +110,7 @@ QFont CreateFont(int height, int weight, bool italic, const char* cp932Face)
     if (height < 0)
         font.setPixelSize(-height);  // a negative height is the glyph height itself
     else
-        font.setPixelSize(PixelSizeForCell(font, height == 0 ? kDefaultCellHeight : height));
+        font.setPixelSize(CachedPixelSizeForCell(font, height == 0 ? kDefaultCellHeight : height));
     return font;
 }
 
