@@ -3,6 +3,7 @@
 #include "DibCache.h"
 #include "SystemColors.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QtMath>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -137,15 +139,38 @@ DrawingSurface::~DrawingSurface()
     Surface.Show(Changed);
 }
 
+QRect DrawingSurface::TouchedArea(const QRect& rect) const
+{
+    const qreal ratio = Surface.Ratio();
+    const QRect device = Surface.DeviceRect(rect);
+    // At a fractional ratio the painter may round the clip's edges the other way.
+    if (ratio == std::floor(ratio))
+        return device;
+    return device.adjusted(-1, -1, 1, 1).intersected(Surface.Image().rect());
+}
+
+// Laying out and rasterising a line costs far more than comparing and
+// copying its pixels, so a line drawn again over the same pixels is copied.
 void DrawingSurface::DrawText(const QString& text, const QRect& rect, const QFont& font, const QColor& color)
 {
     if (rect.isEmpty() || text.isEmpty())
         return;
-    QPainter painter(&Surface.Image());
-    painter.setClipRect(rect);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    QImage& image = Surface.Image();
+    const QRect area = TouchedArea(rect);
+    const DrawnTextCache::Drawing drawing{text, font, color.rgba(), rect, Surface.Ratio(),
+                                          QGuiApplication::layoutDirection()};
+    DrawnTextCache& cache = Surface.DrawnText();
+    if (!cache.Replay(drawing, image, area)) {
+        QImage before = image.copy(area);
+        {
+            QPainter painter(&image);
+            painter.setClipRect(rect);
+            painter.setFont(font);
+            painter.setPen(color);
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        cache.Remember(drawing, std::move(before), image.copy(area));
+    }
     Changed += rect;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DibTarget.h"
+#include "DrawnTextCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -41,10 +42,14 @@ public:
     // Asks the window to show `region` (logical) of the image soon.
     void Show(const QRegion& region);
 
+    // The text drawn into this image lately, with the pixels it changed.
+    DrawnTextCache& DrawnText() { return TextCache; }
+
 private:
     QWidget& Window;
     QImage Pixels;
     QSize Logical;
+    DrawnTextCache TextCache;
 };
 
 // A drawing surface for a window (GetDC ... ReleaseDC): paints into the
@@ -77,6 +82,9 @@ public:
     void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override;
 
 private:
+    // The device pixels a drawing clipped to `rect` may touch.
+    QRect TouchedArea(const QRect& rect) const;
+
     RetainedSurface& Surface;
     QRegion Changed;
 };

@@ -1,9 +1,11 @@
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
+#include "LauncherData.h"
 #include "SystemColors.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -101,6 +103,27 @@ QByteArray MakeBmp(int width, int height, BmpKind kind)
     return bytes;
 }
 
+// A background that varies in every pixel, so that text blended over it
+// shows any difference in what lay under it.
+void PaintBackground(QImage& image, int seed)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 5 + seed) % 256, (y * 11 + seed * 3) % 256, (x * y + seed) % 256));
+}
+
+// The text as one QPainter call with a rectangle and flags draws it.
+QImage DrawnByRectangleForm(QImage image, const QString& text, const QRect& rect, const QFont& font, QRgb color)
+{
+    QPainter painter(&image);
+    painter.setClipRect(rect);
+    painter.setFont(font);
+    painter.setPen(QColor(color));
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.end();
+    return image;
+}
+
 bool LoadBmp(DibImage& image, const QTemporaryDir& folder, const QByteArray& bytes)
 {
     const QString path = folder.filePath(QStringLiteral("picture.bmp"));
@@ -123,6 +146,8 @@ private slots:
     void newlyExposedPartGetsFaceColour();
     void textStaysInsideAndCentred_data();
     void textStaysInsideAndCentred();
+    void textMatchesRectangleForm_data();
+    void textMatchesRectangleForm();
     void arcDrawsOnlyItsHalf_data();
     void arcDrawsOnlyItsHalf();
     void partReproducesWholeDraw_data();
@@ -234,6 +259,50 @@ void TestDrawingSurface::textStaysInsideAndCentred()
         QVERIFY2(qAbs(leftGap - rightGap) <= 2, qPrintable(QStringLiteral("gaps %1 %2").arg(leftGap).arg(rightGap)));
     const int topGap = inkTop - rect.top(), bottomGap = rect.bottom() - inkBottom;
     QVERIFY2(qAbs(topGap - bottomGap) <= 4, qPrintable(QStringLiteral("gaps %1 %2").arg(topGap).arg(bottomGap)));
+}
+
+void TestDrawingSurface::textMatchesRectangleForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QRect>("rect");
+    const QRect line(10, 95, 140, 10);  // the size of the clock's lines
+    const QFont panel = CreateFont(12, kWeightNormal, false, DefaultText::kPanelFontFace);
+    QTest::newRow("date-line") << QStringLiteral("2026/12/20(日)") << panel << line;
+    QTest::newRow("time-line") << QStringLiteral("23:59:58") << panel << line.translated(0, 10);
+    QTest::newRow("title-face-bold") << QStringLiteral("Kestrapad Ver0.10")
+                                     << CreateFont(12, kWeightBold, false, DefaultText::kTitleFontFace) << QRect(10, 11, 125, 10);
+    QTest::newRow("size-8") << QStringLiteral("メニュー登録") << CreateFont(8, kWeightNormal, false, kFace) << line;
+    QTest::newRow("size-28-taller-than-rect") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")
+                                              << CreateFont(28, kWeightNormal, false, DefaultText::kPanelFontFace) << line;
+    QTest::newRow("bold-italic") << QStringLiteral("Quickﾒﾆｭｰ登録")
+                                 << CreateFont(16, kWeightBold, true, DefaultText::kPanelFontFace) << QRect(5, 40, 150, 20);
+    QTest::newRow("italic-wider-than-rect") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW")
+                                            << CreateFont(20, kWeightNormal, true, kFace) << QRect(40, 60, 50, 20);
+    QTest::newRow("rect-past-surface") << QStringLiteral("ヘルプ ｳｨﾝﾄﾞｳｽﾞの終了")
+                                       << CreateFont(14, kWeightBold, false, kFace) << QRect(150, 110, 80, 20);
+    QTest::newRow("tabs-and-line-feeds") << QStringLiteral("a\tb\nc\rd") << panel << QRect(0, 0, 60, 12);
+}
+
+// Drawn over the same pixels again, over other pixels and in another colour,
+// the surface's text is the rectangle form's, pixel for pixel.
+void TestDrawingSurface::textMatchesRectangleForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(QRect, rect);
+    QImage& image = Surface->Image();
+    const struct {
+        int Seed;
+        QRgb Color;
+    } passes[] = {{0, kInk}, {0, kInk}, {1, kInk}, {0, kTestActiveCaption}, {0, kInk}};
+    for (const auto& pass : passes) {
+        PaintBackground(image, pass.Seed);
+        const QImage expected = DrawnByRectangleForm(image, text, rect, font, pass.Color);
+        QVERIFY(expected != image);
+        DrawingSurface(*Surface).DrawText(text, rect, font, QColor(pass.Color));
+        QVERIFY2(image == expected, qPrintable(QStringLiteral("seed %1 colour %2").arg(pass.Seed).arg(pass.Color, 0, 16)));
+    }
 }
 
 void TestDrawingSurface::arcDrawsOnlyItsHalf_data()

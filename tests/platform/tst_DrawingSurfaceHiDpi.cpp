@@ -5,6 +5,7 @@
 #include "SystemColors.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -112,6 +113,7 @@ private slots:
     void onePixelDrawingCoversBlocks();
     void bitmapPixelsBecomeExactBlocks();
     void textIsDrawnAtDeviceResolution();
+    void repeatedTextMatchesRectangleForm();
     void arcStaysInItsBoxUnblended();
     void windowShowsDevicePixelsOneToOne();
 
@@ -251,6 +253,32 @@ void TestDrawingSurfaceHiDpi::textIsDrawnAtDeviceResolution()
     QVERIFY(inked > 0);
     QVERIFY2(crispEdges > 0, "no fully dark pixel meets the background");
     QVERIFY2(mixedBlocks > 0, "the text is an enlargement of a one-ratio rendering");
+}
+
+// A line drawn again over the same device pixels, and over others, is the
+// rectangle form's drawing at the full resolution each time.
+void TestDrawingSurfaceHiDpi::repeatedTextMatchesRectangleForm()
+{
+    const QRect rect(10, 20, 100, 10);
+    const QString text = QStringLiteral("2026/12/20(日)");
+    const QFont font = CreateFont(kTitleFontHeight, kWeightNormal, false, kFace);
+    QImage& image = Surface->Image();
+    for (const int seed : {0, 0, 1, 0}) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 5 + seed) % 256, (y * 11 + seed * 3) % 256, (x * y + seed) % 256));
+        QImage expected = image.copy();
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(rect);
+            painter.setFont(font);
+            painter.setPen(QColor(kInk));
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        QVERIFY(expected != image);
+        DrawingSurface(*Surface).DrawText(text, rect, font, QColor(kInk));
+        QVERIFY2(image == expected, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
 }
 
 void TestDrawingSurfaceHiDpi::arcStaysInItsBoxUnblended()

@@ -1,0 +1,82 @@
+#include "DrawnTextCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kMaxDrawings = 32;
+// A label line at a ratio of 2 takes about 45 KiB before and after.
+constexpr std::size_t kMaxBytes = 512 * 1024;
+
+bool SameDrawing(const DrawnTextCache::Drawing& a, const DrawnTextCache::Drawing& b)
+{
+    return a.Rect == b.Rect && a.Color == b.Color && a.Ratio == b.Ratio && a.Direction == b.Direction &&
+           a.Text == b.Text && a.Font == b.Font;
+}
+
+bool SamePixels(const QImage& image, const QRect& area, const QImage& copy)
+{
+    if (copy.size() != area.size() || copy.format() != image.format())
+        return false;
+    const std::size_t rowBytes = std::size_t(area.width()) * std::size_t(image.depth() / 8);
+    const std::size_t offset = std::size_t(area.left()) * std::size_t(image.depth() / 8);
+    for (int row = 0; row < area.height(); ++row)
+        if (std::memcmp(image.constScanLine(area.top() + row) + offset, copy.constScanLine(row), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+void CopyPixels(const QImage& copy, QImage& image, const QRect& area)
+{
+    const std::size_t rowBytes = std::size_t(area.width()) * std::size_t(image.depth() / 8);
+    const std::size_t offset = std::size_t(area.left()) * std::size_t(image.depth() / 8);
+    for (int row = 0; row < area.height(); ++row)
+        std::memcpy(image.scanLine(area.top() + row) + offset, copy.constScanLine(row), rowBytes);
+}
+
+std::size_t BytesOf(const QImage& image)
+{
+    return std::size_t(image.sizeInBytes());
+}
+
+}  // namespace
+
+bool DrawnTextCache::Replay(const Drawing& drawing, QImage& image, const QRect& area)
+{
+    Entry* entry = Find(drawing, image, area);
+    if (!entry)
+        return false;
+    CopyPixels(entry->After, image, area);
+    entry->LastUse = ++Uses;
+    return true;
+}
+
+void DrawnTextCache::Remember(const Drawing& drawing, QImage before, QImage after)
+{
+    const std::size_t bytes = BytesOf(before) + BytesOf(after);
+    if (bytes > kMaxBytes / 4)
+        return;
+    MakeRoomFor(bytes);
+    Entries.push_back(Entry{drawing, std::move(before), std::move(after), ++Uses});
+    Bytes += bytes;
+}
+
+DrawnTextCache::Entry* DrawnTextCache::Find(const Drawing& drawing, const QImage& image, const QRect& area)
+{
+    for (Entry& entry : Entries)
+        if (SameDrawing(entry.Key, drawing) && SamePixels(image, area, entry.Before))
+            return &entry;
+    return nullptr;
+}
+
+void DrawnTextCache::MakeRoomFor(std::size_t bytes)
+{
+    while (!Entries.empty() && (Entries.size() >= kMaxDrawings || Bytes + bytes > kMaxBytes)) {
+        const auto oldest = std::min_element(Entries.begin(), Entries.end(),
+                                             [](const Entry& a, const Entry& b) { return a.LastUse < b.LastUse; });
+        Bytes -= BytesOf(oldest->Before) + BytesOf(oldest->After);
+        Entries.erase(oldest);
+    }
+}
