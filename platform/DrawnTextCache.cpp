@@ -7,8 +7,9 @@
 namespace {
 
 constexpr std::size_t kMaxDrawings = 32;
-// A label line at a ratio of 2 takes about 45 KiB before and after.
-constexpr std::size_t kMaxBytes = 512 * 1024;
+// Held for the life of the window, so kept small: a label line takes about
+// 11 KiB before and after, 45 KiB at a ratio of 2 (a quarter of the bound).
+constexpr std::size_t kMaxBytes = 192 * 1024;
 
 bool SameDrawing(const DrawnTextCache::Drawing& a, const DrawnTextCache::Drawing& b)
 {
