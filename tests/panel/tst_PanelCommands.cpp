@@ -43,7 +43,7 @@ void TypeInto(Dialog& dialog, int id, const QString& text)
     // sent before that would go elsewhere.
     dialog.activateWindow();
     dialog.FocusItem(id);
-    QTest::qWaitFor([&] { return dialog.Item(id)->hasFocus(); }, 5000);
+    QVERIFY2(QTest::qWaitFor([&] { return dialog.Item(id)->hasFocus(); }, 5000), "the field never took the focus");
     for (const QChar c : text)
         QTest::keyClick(dialog.windowHandle(), c.toLatin1());
 }
