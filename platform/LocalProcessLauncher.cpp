@@ -1,17 +1,19 @@
 #include "LocalProcessLauncher.h"
 
+#include "ChildReaper.h"
 #include "CommandLine.h"
 #include "Cp932.h"
 #include "DesktopEntry.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -105,63 +107,40 @@ std::optional<ProgramCall> ChooseEntryProgram(const std::string& desktopFile)
     return ProgramCall{*path, *command, entry->Path};
 }
 
-[[noreturn]] void ReportErrnoAndExit(int errorPipe)
-{
-    const int error = errno;
-    ssize_t ignored = write(errorPipe, &error, sizeof error);
-    (void)ignored;
-    _exit(127);
-}
-
-// Runs in the grandchild: only async-signal-safe calls between fork and exec.
-[[noreturn]] void ExecProgram(const char* path, char* const* argv, const char* workDir, int errorPipe)
-{
-    if (workDir && chdir(workDir) != 0)
-        ReportErrnoAndExit(errorPipe);
-    const int nullInput = open("/dev/null", O_RDONLY);
-    if (nullInput < 0 || dup2(nullInput, STDIN_FILENO) < 0)
-        ReportErrnoAndExit(errorPipe);
-    if (nullInput != STDIN_FILENO)
-        close(nullInput);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    // The panel's own descriptors (the display connection, files) stay behind.
-    close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
-    execv(path, argv);
-    ReportErrnoAndExit(errorPipe);
-}
-
-// The intermediate child starts a new session, forks the program and exits at
-// once; the program is then nobody's child here, so no zombie is left.
-[[noreturn]] void RunIntermediate(const char* path, char* const* argv, const char* workDir, int errorPipe)
-{
-    setsid();
-    const pid_t program = fork();
-    if (program < 0)
-        ReportErrnoAndExit(errorPipe);
-    if (program == 0)
-        ExecProgram(path, argv, workDir, errorPipe);
-    _exit(0);
-}
-
-void Reap(pid_t child)
-{
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+// How the program starts: its own session (so it outlives the panel), no
+// blocked signals, /dev/null as input, none of the panel's descriptors past
+// stderr (the display connection, files), and the entry's folder if it names one.
+class SpawnSettings {
+public:
+    explicit SpawnSettings(const std::string& workDir)
+    {
+        posix_spawnattr_init(&Attributes);
+        posix_spawn_file_actions_init(&Actions);
+        sigset_t none;
+        sigemptyset(&none);
+        Ready = posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK) == 0
+                && posix_spawnattr_setsigmask(&Attributes, &none) == 0
+                && (workDir.empty() || posix_spawn_file_actions_addchdir_np(&Actions, workDir.c_str()) == 0)
+                && posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0
+                && posix_spawn_file_actions_addclosefrom_np(&Actions, STDERR_FILENO + 1) == 0;
     }
-}
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&Actions);
+        posix_spawnattr_destroy(&Attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
 
-// The error pipe closes on a successful exec (O_CLOEXEC) and carries errno otherwise.
-bool ReadStartResult(int errorPipe)
-{
-    int error = 0;
-    ssize_t got;
-    do {
-        got = read(errorPipe, &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    return got == 0;
-}
+    posix_spawnattr_t Attributes;
+    posix_spawn_file_actions_t Actions;
+    bool Ready = false;
+};
 
+// posix_spawn shares the panel's memory until the exec instead of copying its
+// page tables, and glibc returns a failed chdir or exec as its result (having
+// collected that child itself). posix_spawn, not posix_spawnp: a file without
+// a known format must not be handed to /bin/sh.
 bool StartDetached(const ProgramCall& call)
 {
     std::vector<char*> argv;
@@ -169,22 +148,14 @@ bool StartDetached(const ProgramCall& call)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0)
+    SpawnSettings settings(call.WorkDir);
+    if (!settings.Ready)
         return false;
-    const pid_t intermediate = fork();
-    if (intermediate == 0)
-        RunIntermediate(call.Path.c_str(), argv.data(), call.WorkDir.empty() ? nullptr : call.WorkDir.c_str(),
-                        errorPipe[1]);
-    close(errorPipe[1]);
-    if (intermediate < 0) {
-        close(errorPipe[0]);
+    pid_t program = 0;
+    if (posix_spawn(&program, call.Path.c_str(), &settings.Actions, &settings.Attributes, argv.data(), environ) != 0)
         return false;
-    }
-    Reap(intermediate);
-    const bool started = ReadStartResult(errorPipe[0]);
-    close(errorPipe[0]);
-    return started;
+    ReapWhenExited(program);
+    return true;
 }
 
 }  // namespace

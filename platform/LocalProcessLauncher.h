@@ -7,7 +7,8 @@
 // names no folder, and it is started detached in its own session with the
 // panel's working directory and environment and /dev/null as its input.
 // A link naming a .desktop file starts that entry's Exec in its Path,
-// inside a terminal when the entry asks for one.
+// inside a terminal when the entry asks for one. The program stays the
+// panel's child until it exits; the event loop then collects it.
 class LocalProcessLauncher : public ProcessLauncher {
 public:
     bool Launch(const char* cp932CommandLine) override;

@@ -54,9 +54,12 @@ QStringList RecordValues(const QString& path, const QString& key)
     return values;
 }
 
+// Looks without collecting (WNOWAIT): an exited child stays visible until
+// the launcher itself collects it.
 bool NoChildLeft()
 {
-    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+    siginfo_t info{};
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
 // A fresh folder with the helper in bin/, a work/ folder and the marker's
@@ -140,7 +143,7 @@ void TestDesktopLinks::StartsEntryInItsPath()
     const QString expectedFolder = withPath ? fixture.Work() : panelFolder;
     QCOMPARE(RecordValues(fixture.Marker(), "cwd"), QStringList{fixture.Canonical(expectedFolder)});
     QCOMPARE(QDir::currentPath(), panelFolder);
-    QVERIFY(NoChildLeft());
+    QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
 }
 
 void TestDesktopLinks::RunsTerminalEntriesInATerminal_data()
@@ -169,7 +172,7 @@ void TestDesktopLinks::RunsTerminalEntriesInATerminal()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.Marker()), kStartTimeoutMs);
     QCOMPARE(RecordValues(fixture.Marker(), "arg"), (QStringList{kTerminalExecuteOption, kHelperName, "-v"}));
     QCOMPARE(RecordValues(fixture.Marker(), "cwd"), QStringList{fixture.Canonical(fixture.Work())});
-    QVERIFY(NoChildLeft());
+    QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
 }
 
 void TestDesktopLinks::RefusesEntriesThatCannotStart_data()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,13 +18,20 @@ constexpr const char kMarkerName[] = "marker";
 constexpr const char kExtraMarkerName[] = "extra";
 
 constexpr const char kMarkerVariable[] = "KESTRAPAD_TEST_MARKER";
+constexpr const char kProbeFdVariable[] = "KESTRAPAD_TEST_PROBE_FD";
+// The shell keeps its own descriptors from 10 up, so a probe below is ours.
+constexpr int kShellFirstOwnFd = 10;
 
 // Records where and how it was started (into the file the inherited
 // environment names), then renames its record into place so that a poll
-// never sees half of it.
+// never sees half of it. The probe is read first, before the shell opens
+// anything, and with a builtin, which opens nothing.
 constexpr const char kHelperScript[] = R"sh(#!/bin/sh
 out="$KESTRAPAD_TEST_MARKER"
+probe=closed
+if [ -n "$KESTRAPAD_TEST_PROBE_FD" ] && [ -e "/proc/self/fd/$KESTRAPAD_TEST_PROBE_FD" ]; then probe=open; fi
 {
+  printf 'probe=%s\n' "$probe"
   printf 'cwd=%s\n' "$(pwd)"
   printf 'stdin=%s\n' "$(readlink /proc/$$/fd/0)"
   printf 'sid=%s\n' "$(cut -d' ' -f6 /proc/$$/stat)"
@@ -62,9 +70,12 @@ QStringList Values(const QStringList& record, const QString& key)
     return values;
 }
 
+// Looks without collecting (WNOWAIT): an exited child stays visible until
+// the launcher itself collects it.
 bool NoChildLeft()
 {
-    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+    siginfo_t info{};
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
 }  // namespace
@@ -76,6 +87,7 @@ private slots:
     void StartsDetachedWithWordsAsArguments_data();
     void StartsDetachedWithWordsAsArguments();
     void FindsBareNameOnPath();
+    void LeavesThePanelsDescriptorsBehind();
     void ReturnsFalseWhenNothingCanStart_data();
     void ReturnsFalseWhenNothingCanStart();
 };
@@ -121,7 +133,6 @@ void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments()
     const QByteArray line = (quoteProgram ? "\"" + program + "\"" : program) + " " + arguments;
     LocalProcessLauncher launcher;
     QVERIFY(launcher.Launch(line.constData()));
-    QVERIFY2(NoChildLeft(), "the launch left a child process behind");
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
     const QStringList record = ReadRecord(marker);
@@ -132,7 +143,7 @@ void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments()
     QCOMPARE(sid.size(), 1);
     QVERIFY2(sid.first().toLong() != getsid(0), "the program shares the panel's session");
     QVERIFY2(!QFile::exists(folder.filePath(kExtraMarkerName)), "something besides the program ran");
-    QVERIFY(NoChildLeft());
+    QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
 }
 
 void TestLocalProcessLauncher::FindsBareNameOnPath()
@@ -149,7 +160,30 @@ void TestLocalProcessLauncher::FindsBareNameOnPath()
     QVERIFY(launcher.Launch((QByteArray(kHelperName) + " found").constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
     QCOMPARE(Values(ReadRecord(marker), "arg"), QStringList{"found"});
-    QVERIFY(NoChildLeft());
+    QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
+}
+
+// A descriptor the panel holds without close-on-exec, as the display
+// connection may be, must not reach the program.
+void TestLocalProcessLauncher::LeavesThePanelsDescriptorsBehind()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString helper = InstallHelper(folder.path(), "bin");
+    QVERIFY(!helper.isEmpty());
+    const int held = open("/dev/null", O_RDONLY);
+    QVERIFY(held > STDERR_FILENO && held < kShellFirstOwnFd);
+    const QString marker = folder.filePath(kMarkerName);
+    ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
+    ScopedEnv probeVariable(kProbeFdVariable, QByteArray::number(held));
+
+    LocalProcessLauncher launcher;
+    const bool launched = launcher.Launch(helper.toUtf8().constData());
+    close(held);
+    QVERIFY(launched);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
+    QCOMPARE(Values(ReadRecord(marker), "probe"), QStringList{"closed"});
+    QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
 }
 
 void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart_data()
