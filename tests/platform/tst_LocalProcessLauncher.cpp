@@ -78,6 +78,13 @@ bool NoChildLeft()
     return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
+// What watching a started program holds must go once it is collected.
+int OpenDescriptorCount()
+{
+    const QDir descriptors("/proc/self/fd");
+    return static_cast<int>(descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
 }  // namespace
 
 class TestLocalProcessLauncher : public QObject {
@@ -156,11 +163,13 @@ void TestLocalProcessLauncher::FindsBareNameOnPath()
     const QString marker = folder.filePath(kMarkerName);
     ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
 
+    const int openBefore = OpenDescriptorCount();
     LocalProcessLauncher launcher;
     QVERIFY(launcher.Launch((QByteArray(kHelperName) + " found").constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
     QCOMPARE(Values(ReadRecord(marker), "arg"), QStringList{"found"});
     QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenDescriptorCount(), openBefore, kStartTimeoutMs);
 }
 
 // A descriptor the panel holds without close-on-exec, as the display
