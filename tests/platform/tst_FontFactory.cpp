@@ -5,16 +5,27 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 const char kPanelFace[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
 const char kTitleFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";           // ＭＳ ゴシック
+
+int CellHeightAt(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
 }
+}  // namespace
 
 class TestFontFactory : public QObject {
     Q_OBJECT
 private slots:
     void cellHeightMatches_data();
     void cellHeightMatches();
+    void nearestCellOverManyHeights_data();
+    void nearestCellOverManyHeights();
     void weightAndItalic();
     void missingFacesAreSubstituted_data();
     void missingFacesAreSubstituted();
@@ -32,6 +43,36 @@ void TestFontFactory::cellHeightMatches()
     QFETCH(int, height);
     const QFont font = CreateFont(height, kWeightNormal, false, kPanelFace);
     QCOMPARE(QFontMetrics(font).height(), height);
+}
+
+// No size from half the cell to two above it comes nearer the wanted height,
+// and no larger one comes as near.
+void TestFontFactory::nearestCellOverManyHeights_data()
+{
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("proportional-normal") << QByteArray(kPanelFace) << kWeightNormal << false;
+    QTest::newRow("fixed-bold") << QByteArray(kTitleFace) << kWeightBold << false;
+    QTest::newRow("other-face-italic") << QByteArray("DejaVu Sans") << kWeightNormal << true;
+}
+
+void TestFontFactory::nearestCellOverManyHeights()
+{
+    QFETCH(QByteArray, face);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    for (int height = 1; height <= 48; ++height) {
+        const QFont font = CreateFont(height, weight, italic, face.constData());
+        const int chosen = font.pixelSize();
+        const int distance = std::abs(CellHeightAt(font, chosen) - height);
+        for (int size = std::max(1, height / 2); size <= height + 2; ++size) {
+            const int other = std::abs(CellHeightAt(font, size) - height);
+            const bool better = size > chosen ? other <= distance : other < distance;
+            QVERIFY2(!better, qPrintable(QStringLiteral("height %1: size %2 chosen, size %3 is nearer or as near and larger")
+                                             .arg(height).arg(chosen).arg(size)));
+        }
+    }
 }
 
 void TestFontFactory::weightAndItalic()
