@@ -79,8 +79,8 @@ void PanelWindow::DrawBody()
         surface.Polyline({QPoint(kGreySeparatorX, 0), QPoint(kGreySeparatorX, kPanelHeight)},
                          GetSysColor(SysColor::GrayText));
     }
-    DrawSunkenLabel(kTitleText, kTitleRect, kUnframed, &TitleFont);
-    DrawSunkenLabel(kCreditText, kCreditRect, kUnframed, &TitleFont);
+    DrawSunkenLabel(kTitleText, kTitleRect, kUnframed, &TitleFont.Get());
+    DrawSunkenLabel(kCreditText, kCreditRect, kUnframed, &TitleFont.Get());
     if (CurrentPage >= 0 && CurrentPage < kPageCount)
         DrawSunkenLabel(Cp932::ToQString(Data.Pages[CurrentPage].Name), kPageNameRect, kUnframed);
     for (int k = 0; k < kTabCount; ++k)
@@ -91,7 +91,7 @@ void PanelWindow::DrawBody()
 void PanelWindow::DrawLabel(const QString& text, const Rect& rect, const QFont* font)
 {
     DrawingSurface surface(Surface());
-    surface.DrawText(text, ToQRect(rect), font ? *font : PanelFont, ToQColor(Data.Display.FontColor));
+    surface.DrawText(text, ToQRect(rect), font ? *font : PanelFont.Get(), ToQColor(Data.Display.FontColor));
 }
 
 void PanelWindow::DrawSunkenLabel(const QString& text, const Rect& rect, int framed, const QFont* font)
@@ -134,7 +134,7 @@ void PanelWindow::DrawRoundButton(const Rect& rect, const QString& text, int pre
 {
     DrawingSurface surface(Surface());
     const Rect textRect = pressed == kPressed ? Shifted(rect) : rect;
-    surface.DrawText(text, ToQRect(textRect), TitleFont, ToQColor(Data.Display.FontColor));
+    surface.DrawText(text, ToQRect(textRect), TitleFont.Get(), ToQColor(Data.Display.FontColor));
 
     const Rect& outer = rect;
     const Rect inner = Inset(rect);

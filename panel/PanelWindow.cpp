@@ -49,7 +49,7 @@ void PanelWindow::OnInitDialog()
     LoadSettings(Data, Env.Folders.DataFolder);
     ReadMenuFile(Data, Env.Folders.DataFolder);
     PanelFont = MakePanelFont();
-    TitleFont = CreateFont(kTitleFontHeight, kWeightBold, false, DefaultText::kTitleFontFace);
+    TitleFont = LazyFont(kTitleFontHeight, kWeightBold, false, DefaultText::kTitleFontFace);
     TextBkBrush = ToQColor(Data.Display.TextBkColor);
     CaptionBrush = GetSysColor(SysColor::ActiveCaption);
     PlaceIconControls();
@@ -68,11 +68,11 @@ void PanelWindow::OnShowWindow()
     RefreshBackground(path);
 }
 
-QFont PanelWindow::MakePanelFont() const
+LazyFont PanelWindow::MakePanelFont() const
 {
     const DisplaySettings& display = Data.Display;
     const int weight = (display.FontStyle & kFontStyleBold) ? kWeightBold : kWeightNormal;
-    return CreateFont(display.FontSize, weight, (display.FontStyle & kFontStyleItalic) != 0, display.Font);
+    return LazyFont(display.FontSize, weight, (display.FontStyle & kFontStyleItalic) != 0, display.Font);
 }
 
 void PanelWindow::PlaceIconControls()

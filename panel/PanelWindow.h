@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "DibImage.h"
+#include "FontFactory.h"
 #include "HitRegions.h"
 #include "LauncherData.h"
 #include "PanelGeometry.h"
@@ -90,7 +91,7 @@ private:
     void EndSession();
     void ShowVersion();
     void ShowHelp();
-    QFont MakePanelFont() const;
+    LazyFont MakePanelFont() const;
     void SaveSettingsOrReport();
     void WriteMenuFileOrReport();
     void ReportSaveFailure(const char* fileName, const std::string& reason);
@@ -98,8 +99,9 @@ private:
     Services Env;
 
     DibImage Background;
-    QFont PanelFont;
-    QFont TitleFont;
+    // Made at the first text drawn, so that the window maps before any font is measured.
+    LazyFont PanelFont;
+    LazyFont TitleFont;
     QColor TextBkBrush;   // the colour behind the icon controls
     QColor CaptionBrush;  // the drag band: the caption colour read once at init
     LauncherData Data;

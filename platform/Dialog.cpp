@@ -109,6 +109,8 @@ void Dialog::showEvent(QShowEvent* event)
     if (d->PanelWindow)
         ApplyPanelWindowHints(*this);
     OnShowWindow();
+    if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
+        ApplyTemplateSize();
     Invalidate();
 }
 

@@ -101,6 +101,8 @@ protected:
 
 private:
     void BuildFromTemplate();
+    void ApplyTemplateSize();
+    QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units
     QWidget* BuildControl(const ControlTemplate& control);
     void StartMoveLoop();
     void FollowPointer(const QPoint& global);

@@ -42,6 +42,12 @@ QFont DialogFont(const DialogTemplate& dialogTemplate)
     return font;
 }
 
+QSize BaseUnitsOf(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return QSize((metrics.horizontalAdvance(kAverageWidthSample) / 26 + 1) / 2, metrics.height());
+}
+
 // The button look of BS_FLAT: a thin dark edge on the face colour.
 const QString kFlatButtonStyle = QStringLiteral(
     "QPushButton { border: 1px solid palette(shadow); background: palette(button); padding: 0px; }"
@@ -83,15 +89,10 @@ void Dialog::BuildFromTemplate()
 {
     d->Font = DialogFont(d->Template);
     setFont(d->Font);
-    const QFontMetrics metrics(d->Font);
-    d->BaseWidth = (metrics.horizontalAdvance(kAverageWidthSample) / 26 + 1) / 2;
-    d->BaseHeight = metrics.height();
-
-    const QPoint size = DialogUnitsToPixels(d->Template.Width, d->Template.Height);
+    // A window without a caption (the panel) is placed by its owner as it
+    // shows; it takes the template size only if it is still unsized then.
     if (d->Template.HasCaption)
-        setFixedSize(size.x(), size.y());
-    else
-        resize(size.x(), size.y());
+        ApplyTemplateSize();
 
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& control : d->Template.Controls) {
@@ -110,30 +111,44 @@ void Dialog::BuildFromTemplate()
     }
 }
 
-QWidget* Dialog::BuildControl(const ControlTemplate& control)
+void Dialog::ApplyTemplateSize()
+{
+    const QPoint size = DialogUnitsToPixels(d->Template.Width, d->Template.Height);
+    if (d->Template.HasCaption)
+        setFixedSize(size.x(), size.y());
+    else
+        resize(size.x(), size.y());
+}
+
+QRect Dialog::AreaOf(const ControlTemplate& control) const
 {
     const QPoint topLeft = DialogUnitsToPixels(control.X, control.Y);
     const QPoint bottomRight = DialogUnitsToPixels(control.X + control.Width, control.Y + control.Height);
-    const QRect area(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+}
+
+// Icon controls are placed in pixels, so only the other kinds need the dialog units.
+QWidget* Dialog::BuildControl(const ControlTemplate& control)
+{
 
     switch (control.Kind) {
     case ControlKind::SunkenLabel: {
         auto label = new QLabel(control.Text, this);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setGeometry(area);
+        label->setGeometry(AreaOf(control));
         return label;
     }
     case ControlKind::Text: {
         auto label = new QLabel(control.Text, this);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        label->setGeometry(area);
+        label->setGeometry(AreaOf(control));
         return label;
     }
     case ControlKind::Edit: {
         auto edit = new QLineEdit(control.Text, this);
-        edit->setGeometry(area);
+        edit->setGeometry(AreaOf(control));
         edit->setReadOnly(control.Style & kReadOnly);
         edit->setAlignment(((control.Style & kAlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         edit->setValidator(new EditValidator(*edit, control.Style & kNoAutoScroll));
@@ -144,7 +159,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control)
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setStyleSheet(kFlatButtonStyle);
-        button->setGeometry(area);
+        button->setGeometry(AreaOf(control));
         const int id = control.Id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         return button;
@@ -155,7 +170,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control)
         const QPixmap pixmap(control.Text);
         picture->setPixmap(pixmap);
         const int frame = picture->frameWidth();
-        picture->setGeometry(QRect(topLeft, pixmap.size() + QSize(2 * frame, 2 * frame)));
+        picture->setGeometry(QRect(AreaOf(control).topLeft(), pixmap.size() + QSize(2 * frame, 2 * frame)));
         return picture;
     }
     case ControlKind::IconControl: {
@@ -170,7 +185,10 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control)
 
 QPoint Dialog::DialogUnitsToPixels(int x, int y) const
 {
-    return QPoint(MulDiv(x, d->BaseWidth, kDialogUnitsPerBaseWidth), MulDiv(y, d->BaseHeight, kDialogUnitsPerBaseHeight));
+    if (!d->BaseUnits)
+        d->BaseUnits = BaseUnitsOf(d->Font);
+    return QPoint(MulDiv(x, d->BaseUnits->width(), kDialogUnitsPerBaseWidth),
+                  MulDiv(y, d->BaseUnits->height(), kDialogUnitsPerBaseHeight));
 }
 
 QWidget* Dialog::Item(int id) const

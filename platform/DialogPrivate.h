@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -18,8 +20,9 @@ struct Dialog::Private {
 
     DialogTemplate Template;
     QFont Font;
-    int BaseWidth = 1;   // average character width of the dialog font
-    int BaseHeight = 1;  // its cell height
+    // The dialog font's average character width and cell height, measured at
+    // the first use: measuring fills Qt's font database.
+    std::optional<QSize> BaseUnits;
     QHash<int, QWidget*> Items;
     std::map<int, QBasicTimer> Timers;
     std::unique_ptr<RetainedSurface> Retained;

@@ -114,6 +114,18 @@ QFont CreateFont(int height, int weight, bool italic, const char* cp932Face)
     return font;
 }
 
+LazyFont::LazyFont(int height, int weight, bool italic, const char* cp932Face)
+    : Height(height), Weight(weight), Italic(italic), Face(cp932Face)
+{
+}
+
+const QFont& LazyFont::Get() const
+{
+    if (!Made)
+        Made = CreateFont(Height, Weight, Italic, Face.constData());
+    return *Made;
+}
+
 void InstallFontSubstitutions()
 {
     static bool installed = false;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
+
+#include <optional>
 
 constexpr int kWeightNormal = 400;
 constexpr int kWeightBold = 700;
@@ -15,3 +18,21 @@ constexpr int kWeightBold = 700;
 QFont CreateFont(int height, int weight, bool italic, const char* cp932Face);
 
 void InstallFontSubstitutions();
+
+// CreateFont's arguments, made into the font the first time it is drawn with:
+// measuring a cell height fills Qt's font database, which a window should not
+// wait for before it first shows.
+class LazyFont {
+public:
+    LazyFont() = default;
+    LazyFont(int height, int weight, bool italic, const char* cp932Face);
+
+    const QFont& Get() const;  // CreateFont of the arguments, made once
+
+private:
+    int Height = 0;
+    int Weight = kWeightNormal;
+    bool Italic = false;
+    QByteArray Face;
+    mutable std::optional<QFont> Made;
+};

@@ -8,7 +8,7 @@ struct PanelProbe {
     static int PanelWidth(const PanelWindow& p) { return p.PanelWidth; }
     static int Folded(const PanelWindow& p) { return p.Folded; }
     static const LauncherData& Data(const PanelWindow& p) { return p.Data; }
-    static const QFont& PanelFont(const PanelWindow& p) { return p.PanelFont; }
+    static const QFont& PanelFont(const PanelWindow& p) { return p.PanelFont.Get(); }
 
     static void SetPaintState(PanelWindow& p, int paintEnabled, int folded)
     {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 const char kPanelFace[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
@@ -27,6 +28,7 @@ private slots:
     void nearestCellOverManyHeights_data();
     void nearestCellOverManyHeights();
     void weightAndItalic();
+    void lazyFontKeepsItsArguments();
     void missingFacesAreSubstituted_data();
     void missingFacesAreSubstituted();
 };
@@ -83,6 +85,19 @@ void TestFontFactory::weightAndItalic()
     const QFont normal = CreateFont(12, kWeightNormal, false, kTitleFace);
     QCOMPARE(normal.weight(), QFont::Normal);
     QVERIFY(!normal.italic());
+}
+
+// The panel's face lives in a settings buffer that the properties dialog rewrites.
+void TestFontFactory::lazyFontKeepsItsArguments()
+{
+    char face[sizeof kPanelFace];
+    std::copy(std::begin(kPanelFace), std::end(kPanelFace), face);
+    const LazyFont lazy(18, kWeightBold, true, face);
+    std::copy(std::begin(kTitleFace), std::end(kTitleFace), face);
+    const QFont expected = CreateFont(18, kWeightBold, true, kPanelFace);
+    QCOMPARE(lazy.Get(), expected);
+    QCOMPARE(lazy.Get().pixelSize(), expected.pixelSize());
+    QCOMPARE(&lazy.Get(), &lazy.Get());  // made once
 }
 
 void TestFontFactory::missingFacesAreSubstituted_data()
