@@ -103,6 +103,7 @@ private slots:
     void timersFireWithTheirIds();
     void invalidateCoalesces();
     void surfaceIsWhatIsShown();
+    void captionlessWindowSizeAtShow();
     void moveLoopFollowsPointer();
     void editFocusReportsId();
 };
@@ -305,6 +306,20 @@ void TestDialog::surfaceIsWhatIsShown()
     QCOMPARE(shown.pixel(6, 6), kTestActiveCaption);
     QCOMPARE(shown.pixel(1, 1), qRgb(1, 2, 3));
     QCOMPARE(shown.pixel(dialog.width() - 1, 40), kTestBtnFace);  // the newly exposed part
+}
+
+// Without a caption the template size waits for the show, and yields to a place given before it.
+void TestDialog::captionlessWindowSizeAtShow()
+{
+    TestWindow unsized(false, false);
+    unsized.Create();
+    const QPoint templateSize = unsized.DialogUnitsToPixels(120, 80);
+    QCOMPARE(unsized.size(), QSize(templateSize.x(), templateSize.y()));
+
+    TestWindow placed(false, false);
+    placed.MoveWindow(QRect(30, 40, 184, 260), false);
+    placed.Create();
+    QCOMPARE(placed.geometry(), QRect(30, 40, 184, 260));
 }
 
 void TestDialog::moveLoopFollowsPointer()
