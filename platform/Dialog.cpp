@@ -106,8 +106,11 @@ void Dialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (d->PanelWindow)
+    if (d->PanelWindow) {
         ApplyPanelWindowHints(*this);
+        // Rendering the icon loads the SVG plugin: after the map, not before.
+        QMetaObject::invokeMethod(this, [this] { setWindowIcon(d->PanelIcon); }, Qt::QueuedConnection);
+    }
     OnShowWindow();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
@@ -118,5 +121,5 @@ void Dialog::MakePanelWindow(const QIcon& icon)
 {
     d->PanelWindow = true;
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setWindowIcon(icon);
+    d->PanelIcon = icon;
 }

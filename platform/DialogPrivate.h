@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include "Dialog.h"
 
 #include <QFont>
@@ -34,6 +36,7 @@ struct Dialog::Private {
     int EndResult = 0;
     bool PaintPending = false;
     bool PanelWindow = false;
+    QIcon PanelIcon;  // set once the window is mapped
 
     bool HavePress = false;
     QPoint PressGlobal;

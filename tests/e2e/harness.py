@@ -401,6 +401,11 @@ class Session:
         _, _, atoms = text.partition("=")
         return {atom.strip() for atom in atoms.split(",") if atom.strip()}
 
+    def has_window_icon(self):
+        """Whether the panel window carries _NET_WM_ICON (its AppIcon)."""
+        text = self.display.run(["xprop", "-id", self.window, "-notype", "32c", "_NET_WM_ICON"], check=False)
+        return "_NET_WM_ICON = " in text
+
     def screenshot(self):
         return self.display.screenshot()
 

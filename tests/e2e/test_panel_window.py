@@ -60,6 +60,7 @@ class PanelWindowTest(unittest.TestCase):
             state = session.window_state()
             self.assertIn("_NET_WM_STATE_ABOVE", state)
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
+            harness.wait_until(session.has_window_icon, 5.0, "the window icon")
             self.assertTrue(session.running(), session.output())
 
     def test_saved_position_places_the_panel(self):
