@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QIcon>
-
 #include "Dialog.h"
 
 #include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
