@@ -2,13 +2,12 @@
 #include "EntryIcons.h"
 #include "LocalProcessLauncher.h"
 
+#include "ChildProcesses.h"
 #include "ScopedCurrentDir.h"
 #include "ScopedEnv.h"
 
 #include <QtTest>
 
-#include <cerrno>
-#include <sys/wait.h>
 
 namespace {
 
@@ -52,14 +51,6 @@ QStringList RecordValues(const QString& path, const QString& key)
         if (line.startsWith(key + "="))
             values << line.mid(key.size() + 1);
     return values;
-}
-
-// Looks without collecting (WNOWAIT): an exited child stays visible until
-// the launcher itself collects it.
-bool NoChildLeft()
-{
-    siginfo_t info{};
-    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
 // A fresh folder with the helper in bin/, a work/ folder and the marker's

@@ -1,3 +1,4 @@
+#include "BitmapFiles.h"
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
@@ -122,16 +123,6 @@ QImage DrawnByRectangleForm(QImage image, const QString& text, const QRect& rect
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.end();
     return image;
-}
-
-bool LoadBmp(DibImage& image, const QTemporaryDir& folder, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(QStringLiteral("picture.bmp"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return image.Load(QFile::encodeName(path).constData()) == 1;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "BitmapFiles.h"
 #include "Dialog.h"
 #include "DibImage.h"
 #include "DrawingSurface.h"
@@ -79,16 +80,6 @@ QByteArray MakeBmp24(int width, int height)
         bytes.append(line.leftJustified(stride, '\0'));
     }
     return bytes;
-}
-
-bool LoadBmp(DibImage& image, const QTemporaryDir& folder, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(QStringLiteral("picture.bmp"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return image.Load(QFile::encodeName(path).constData()) == 1;
 }
 
 DialogTemplate EmptyTemplate()

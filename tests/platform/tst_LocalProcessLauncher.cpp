@@ -1,13 +1,12 @@
 #include "LocalProcessLauncher.h"
 
+#include "ChildProcesses.h"
 #include "ScopedCurrentDir.h"
 #include "ScopedEnv.h"
 
 #include <QtTest>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -68,14 +67,6 @@ QStringList Values(const QStringList& record, const QString& key)
         if (line.startsWith(key + "="))
             values << line.mid(key.size() + 1);
     return values;
-}
-
-// Looks without collecting (WNOWAIT): an exited child stays visible until
-// the launcher itself collects it.
-bool NoChildLeft()
-{
-    siginfo_t info{};
-    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
 // What watching a started program holds must go once it is collected.
