@@ -59,10 +59,22 @@ QList<QByteArray> Registered(const LauncherData& data)
     return entries;
 }
 
-bool SettingPageUntouched(const LauncherData& data)
+// Whether every byte of the model outside the registered entries of the entry
+// pages is still the default: page names, empty entries, the Setting page,
+// the display settings and the Quick entries.
+bool OnlyRegisteredEntriesChanged(const LauncherData& data)
 {
     const LauncherData defaults = Defaults();
-    return std::memcmp(&data.Pages[kSettingPage], &defaults.Pages[kSettingPage], sizeof(MenuPage)) == 0;
+    LauncherData rest;
+    std::memcpy(&rest, &data, sizeof rest);
+    for (int page = 0; page < kEntryPageCount; ++page) {
+        for (int position = 0; position < kEntriesPerPage; ++position) {
+            MenuEntry& entry = rest.Pages[page].Entries[position];
+            if (IsRegistered(entry.Flag))
+                std::memcpy(&entry, &defaults.Pages[page].Entries[position], sizeof entry);
+        }
+    }
+    return std::memcmp(&rest, &defaults, sizeof rest) == 0;
 }
 
 }  // namespace
@@ -94,7 +106,7 @@ void TestMenuFile::roundTrip()
                 QVERIFY(std::memcmp(&loaded.Pages[page].Entries[position], &written, sizeof written) == 0);
         }
     }
-    QVERIFY(SettingPageUntouched(loaded));
+    QVERIFY(OnlyRegisteredEntriesChanged(loaded));
 }
 
 void TestMenuFile::read_data()
@@ -142,7 +154,7 @@ void TestMenuFile::read()
     LauncherData data = Defaults();
     QCOMPARE(ReadMenuFile(data, FolderOf(dir.path())), 1);
     QCOMPARE(Registered(data), expected);
-    QVERIFY(SettingPageUntouched(data));
+    QVERIFY2(OnlyRegisteredEntriesChanged(data), "a line wrote outside its entry");
 }
 
 void TestMenuFile::missingAndEmptyFile()

@@ -124,6 +124,7 @@ void TestPanelCommands::acceptedMenuRegistrationIsSavedAndShown()
     WhenModalOpens([](Dialog& dialog) {
         TypeInto(dialog, MenuNameId(0), QStringLiteral("Shell"));
         TypeInto(dialog, MenuLinkId(0), QStringLiteral("/usr/bin/xterm -ls"));
+        dialog.SetItemText(IDC_MENU_PAGE_NAME, QStringLiteral("Tools"));
         Press(dialog, IDOK);
     });
     fixture.Run(kRegisterMenu);
@@ -131,7 +132,9 @@ void TestPanelCommands::acceptedMenuRegistrationIsSavedAndShown()
     const QByteArray menu = fixture.ReadFile(QStringLiteral("Menu.dat"));
     QVERIFY2(menu.contains("0,0,Shell,/usr/bin/xterm -ls,\r\n"), menu.constData());
     QVERIFY2(menu.contains("0,2,Editor,/usr/bin/editor,\r\n"), menu.constData());
-    QVERIFY(fixture.ReadFile(QStringLiteral("Kestrapad.ini")).contains("Name=Work,Net,"));
+    // The page names live in the settings file, so it is written too.
+    const QByteArray settings = fixture.ReadFile(QStringLiteral("Kestrapad.ini"));
+    QVERIFY2(settings.contains("Name=Tools,Net,No Entry3,No Entry4,No Entry5,Setting\r\n"), settings.constData());
     QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), kSettingPage);
     QCOMPARE(fixture.Icon(0)->Tip(), QStringLiteral("メニュー登録"));
 
