@@ -79,6 +79,53 @@ QByteArray IconPng()
     return bytes;
 }
 
+void PutLe(QByteArray& bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// An .ico of square images in the order given, each a 32-bit bitmap with its
+// empty AND mask: transparent with a square of its colour in its middle half.
+QByteArray IcoFile(const QList<QPair<int, QColor>>& images)
+{
+    constexpr int kDirectorySize = 6;
+    constexpr int kEntrySize = 16;
+    constexpr int kInfoHeaderSize = 40;
+    QByteArray directory;
+    QByteArray data;
+    PutLe(directory, 0, 2);
+    PutLe(directory, 1, 2);
+    PutLe(directory, images.size(), 2);
+    for (const auto& [side, colour] : images) {
+        const int maskRowBytes = (side + 31) / 32 * 4;
+        QByteArray image;
+        PutLe(image, kInfoHeaderSize, 4);
+        PutLe(image, side, 4);
+        PutLe(image, 2 * side, 4);  // the colour rows, then the mask rows
+        PutLe(image, 1, 2);
+        PutLe(image, 32, 2);
+        image.append(QByteArray(kInfoHeaderSize - 16, '\0'));
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const bool inside = x >= side / 4 && x < side * 3 / 4 && y >= side / 4 && y < side * 3 / 4;
+                PutLe(image, inside ? colour.rgba() : 0u, 4);
+            }
+        }
+        image.append(QByteArray(maskRowBytes * side, '\0'));
+
+        directory.append(static_cast<char>(side));
+        directory.append(static_cast<char>(side));
+        PutLe(directory, 0, 2);
+        PutLe(directory, 1, 2);
+        PutLe(directory, 32, 2);
+        PutLe(directory, image.size(), 4);
+        PutLe(directory, kDirectorySize + kEntrySize * images.size() + data.size(), 4);
+        data.append(image);
+    }
+    return directory + data;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Expect)
@@ -96,7 +143,8 @@ private slots:
     void clockTickRedrawsOnlyTheClock();
     void clockTickOfAnotherTimerDrawsNothing();
     void clockTickWhileFoldedDrawsNothing();
-    void iconControlsShowTheTextBackground();
+    void iconControlsShowTheEntrysIcon_data();
+    void iconControlsShowTheEntrysIcon();
     void tooltipsOnlyForRegisteredPositions();
 };
 
@@ -316,13 +364,36 @@ void TestPanelPainting::clockTickWhileFoldedDrawsNothing()
     QCOMPARE(fixture.Image(), before);
 }
 
-void TestPanelPainting::iconControlsShowTheTextBackground()
+void TestPanelPainting::iconControlsShowTheEntrysIcon_data()
 {
+    // In both texts %1 stands for the panel's folder.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("iconFile");
+    QTest::addColumn<bool>("shown");  // the red of the icon, else the text background
+
+    QTest::newRow("icon-file") << "/usr/bin/true" << "%1/icon.png" << true;
+    QTest::newRow("no-icon-file-takes-the-link") << "%1/icon.png" << "" << true;
+    QTest::newRow("quoted-program-path-with-spaces") << "\"%1/my tools/tool.png\" --now" << "" << true;
+    QTest::newRow("ico-gives-its-32-image-not-its-first") << "/usr/bin/true" << "%1/two.ico" << true;
+    QTest::newRow("nothing-to-show") << "/no/such/program" << "" << false;
+}
+
+void TestPanelPainting::iconControlsShowTheEntrysIcon()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, iconFile);
+    QFETCH(bool, shown);
+
     PanelFixture fixture;
     QVERIFY(fixture.WriteFile(QStringLiteral("icon.png"), IconPng()));
+    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("my tools")));
+    QVERIFY(fixture.WriteFile(QStringLiteral("my tools/tool.png"), IconPng()));
+    // Windows hands out the 32 x 32 image of an .ico, wherever it stands.
+    QVERIFY(fixture.WriteFile(QStringLiteral("two.ico"), IcoFile({{16, Qt::blue}, {32, Qt::red}, {48, Qt::green}})));
     QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), "[Display]\r\nTextBkColor=10,200,30\r\n"));
+    const QString folder = fixture.Folder.path();
     QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"),
-                              "0,0,Editor,/usr/bin/true," + fixture.Path(QStringLiteral("icon.png")).toLocal8Bit() + "\r\n"));
+                              "0,0,Editor," + link.arg(folder).toLocal8Bit() + "," + iconFile.arg(folder).toLocal8Bit() + "\r\n"));
     QVERIFY(fixture.Start());
     fixture.ReleaseAt(50, 40);
     QCOMPARE(PanelProbe::PanelWidth(fixture.Panel()), kOpenWidth);
@@ -330,7 +401,8 @@ void TestPanelPainting::iconControlsShowTheTextBackground()
     const QColor textBk(10, 200, 30);
     const QImage withIcon = fixture.Icon(0)->grab().toImage();
     QVERIFY(SameColor(withIcon.pixelColor(kClientEdgeWidth + 2, kClientEdgeWidth + 2), textBk));
-    QVERIFY(SameColor(withIcon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), Qt::red));
+    const QColor centre = withIcon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2);
+    QVERIFY2(SameColor(centre, shown ? QColor(Qt::red) : textBk), qPrintable(centre.name()));
     const QImage empty = fixture.Icon(1)->grab().toImage();
     QVERIFY(SameColor(empty.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), textBk));
     QCOMPARE(fixture.Icon(4)->geometry(), ToQRect(kIconControlRect(4)));
