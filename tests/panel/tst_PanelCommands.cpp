@@ -1,5 +1,8 @@
 #include "ControlIds.h"
+#include "DrawingSurface.h"
+#include "FontFactory.h"
 #include "IconControl.h"
+#include "PanelConversions.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
 
@@ -51,6 +54,25 @@ void TypeInto(Dialog& dialog, int id, const QString& text)
 void Press(Dialog& dialog, int id)
 {
     QTest::mouseClick(dialog.Item(id), Qt::LeftButton);
+}
+
+// The time line as the panel must show it on `panel`: that part of the
+// picture, with the fixed time over it in `font` and the default colour.
+QImage TimeLine(const QImage& panel, const QString& picturePath, const QFont& font)
+{
+    DibImage picture;
+    if (picture.Load(QFile::encodeName(picturePath).constData()) != 1)
+        return QImage();
+    QWidget scratch;
+    scratch.resize(panel.size());
+    RetainedSurface reference(scratch);
+    reference.Image() = panel.copy();
+    {
+        DrawingSurface surface(reference);
+        surface.DrawDib(picture, ToDibRect(kTimeLine), ToDibRect(kTimeLine));
+        surface.DrawText(QStringLiteral("21:45:09"), ToQRect(kTimeLine), font, Qt::black);
+    }
+    return reference.Image().copy(ToQRect(kTimeLine));
 }
 
 struct CommandFixture : PanelFixture {
@@ -170,7 +192,9 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     QVERIFY(!flipped.isNull());
     QVERIFY(flipped.mirrored(false, true).save(fixture.Path(QStringLiteral("Other.bmp")), "BMP"));
 
+    fixture.Fakes.Dialogs.FontAnswers.push_back(FontChoice{QStringLiteral("IPAGothic"), 90, kWeightBold, false});
     WhenModalOpens([&](Dialog& dialog) {
+        Press(dialog, IDC_PROP_FONT_BROWSE);
         dialog.SetItemText(IDC_PROP_BMPFILE, QStringLiteral("Other.bmp"));
         dialog.SetItemText(IDC_PROP_BK_R, QStringLiteral("10"));
         dialog.SetItemText(IDC_PROP_BK_G, QStringLiteral("200"));
@@ -182,6 +206,7 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     const QByteArray settings = fixture.ReadFile(QStringLiteral("Kestrapad.ini"));
     QVERIFY2(settings.contains("BmpFile=Other.bmp\r\n"), settings.constData());
     QVERIFY2(settings.contains("TextBkColor=10,200,30\r\n"), settings.constData());
+    QVERIFY2(settings.contains("Font=IPAGothic\r\nFontSize=9\r\nFontStyle=1\r\n"), settings.constData());
     QCOMPARE(fixture.ReadFile(QStringLiteral("Menu.dat")), kMenu);
 
     // The new picture shows at once: a point of the body now has the colour
@@ -189,6 +214,9 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     QTRY_VERIFY(SameColor(fixture.Image().pixelColor(5, 100), BackgroundPixel(5, kPanelHeight - 1 - 100)));
     const QImage icon = fixture.Icon(8)->grab().toImage();
     QVERIFY(SameColor(icon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), QColor(10, 200, 30)));
+    // The clock in the chosen font, at once.
+    const QFont chosen = CreateFont(9, kWeightBold, false, "IPAGothic");
+    QCOMPARE(fixture.Image().copy(ToQRect(kTimeLine)), TimeLine(fixture.Image(), fixture.Path(QStringLiteral("Other.bmp")), chosen));
 }
 
 // Kestrapad.ini cannot be replaced while a folder stands in its place.
