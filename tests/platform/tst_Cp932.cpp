@@ -9,6 +9,8 @@ class TestCp932 : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void invalidBytesBecomeReplacementCharacters_data();
+    void invalidBytesBecomeReplacementCharacters();
     void refusesWhatCannotBeHeld_data();
     void refusesWhatCannotBeHeld();
     void copyCutsBeforeLeadByte_data();
@@ -39,6 +41,24 @@ void TestCp932::roundTrip()
     QVERIFY(Cp932::FromQString(text, back));
     QCOMPARE(back, cp932);
     QVERIFY(Cp932::CanHold(text));
+}
+
+// One bad byte costs one character, never the rest of the text.
+void TestCp932::invalidBytesBecomeReplacementCharacters_data()
+{
+    QTest::addColumn<QByteArray>("cp932");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("undefined-single-byte") << QByteArray("a\xa0" "b") << QStringLiteral("a\uFFFD" "b");
+    QTest::newRow("lead-byte-before-a-non-trail") << QByteArray("\x83\x81\x82\x20x") << QStringLiteral("メ\uFFFD x");
+    QTest::newRow("lead-byte-at-the-end") << QByteArray("\x93\x6f\x98") << QStringLiteral("登\uFFFD");
+}
+
+void TestCp932::invalidBytesBecomeReplacementCharacters()
+{
+    QFETCH(QByteArray, cp932);
+    QFETCH(QString, text);
+    QCOMPARE(Cp932::ToQString(cp932), text);
+    QCOMPARE(Cp932::ToLocal(cp932.constData()), text.toUtf8());
 }
 
 void TestCp932::refusesWhatCannotBeHeld_data()
