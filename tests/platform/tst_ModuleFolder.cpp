@@ -60,19 +60,23 @@ void TestModuleFolder::WritableProgramFolderHoldsTheData()
 
 void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig_data()
 {
-    QTest::addColumn<QString>("unwritable");  // "read-only" for a fresh 0555 folder
-    QTest::addColumn<bool>("useXdg");
+    QTest::addColumn<QString>("unwritable");     // "read-only" for a fresh 0555 folder
+    QTest::addColumn<QByteArray>("configHome");  // XDG_CONFIG_HOME, "<home>" for the home folder; empty: unset
+    QTest::addColumn<QString>("expected");       // below the home folder
 
     // /proc/self/ takes no new files, even from root, whatever access() says.
-    QTest::newRow("proc-folder-to-xdg-config") << "/proc/self" << true;
-    QTest::newRow("proc-folder-to-home-config") << "/proc/self" << false;
-    QTest::newRow("read-only-folder-to-xdg-config") << "read-only" << true;
+    QTest::newRow("proc-folder-to-xdg-config") << "/proc/self" << QByteArray("<home>/cfg") << "cfg/kestrapad";
+    QTest::newRow("proc-folder-to-home-config") << "/proc/self" << QByteArray() << ".config/kestrapad";
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    QTest::newRow("relative-xdg-config-ignored") << "/proc/self" << QByteArray("cfg") << ".config/kestrapad";
+    QTest::newRow("read-only-folder-to-xdg-config") << "read-only" << QByteArray("<home>/cfg") << "cfg/kestrapad";
 }
 
 void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
 {
     QFETCH(QString, unwritable);
-    QFETCH(bool, useXdg);
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, expected);
 
     QTemporaryDir program;
     QTemporaryDir home;
@@ -86,13 +90,15 @@ void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
         locked.emplace(folder);
 
     const QByteArray homePath = home.path().toUtf8();
-    const QByteArray configHome = home.filePath("cfg").toUtf8();
+    configHome.replace("<home>", homePath);
     ScopedEnv homeVariable("HOME", &homePath);
-    ScopedEnv xdg("XDG_CONFIG_HOME", useXdg ? &configHome : nullptr);
+    ScopedEnv xdg("XDG_CONFIG_HOME", configHome.isEmpty() ? nullptr : &configHome);
+    // A relative folder would be made here.
+    ScopedCurrentDir inProgramFolder(program.path());
 
-    const QString expected = useXdg ? home.filePath("cfg/kestrapad") : home.filePath(".config/kestrapad");
-    QCOMPARE(QString::fromStdString(ChooseDataFolder(WithSlash(folder))), expected + "/");
-    QVERIFY2(QFileInfo(expected).isDir(), "the config folder was not made");
+    QCOMPARE(QString::fromStdString(ChooseDataFolder(WithSlash(folder))), home.filePath(expected) + "/");
+    QVERIFY2(QFileInfo(home.filePath(expected)).isDir(), "the config folder was not made");
+    QVERIFY(QDir(program.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void TestModuleFolder::ChangeDirectoryTakesCp932Paths()
