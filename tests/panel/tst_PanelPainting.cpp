@@ -159,6 +159,11 @@ void TestPanelPainting::paintedElements_data()
     QTest::newRow("tab-top-right-corner-grey") << 149 << 30 << Expect::GrayText;
     QTest::newRow("tab-inner-top-dark") << 50 << 31 << Expect::DarkShadow;
     QTest::newRow("tab-inner-left-dark") << 11 << 40 << Expect::DarkShadow;
+    // The inner dark lines stop short of the far corners (a line leaves out its end point).
+    QTest::newRow("tab-inner-top-dark-last") << 147 << 31 << Expect::DarkShadow;
+    QTest::newRow("tab-inner-top-dark-ends-before-the-corner") << 148 << 31 << Expect::Background;
+    QTest::newRow("tab-inner-left-dark-last") << 11 << 52 << Expect::DarkShadow;
+    QTest::newRow("tab-inner-left-dark-ends-before-the-corner") << 11 << 53 << Expect::Background;
     QTest::newRow("tab-bottom-highlight") << 50 << 54 << Expect::Highlight;
     QTest::newRow("tab-bottom-left-corner-highlight") << 10 << 54 << Expect::Highlight;
     QTest::newRow("tab-right-highlight") << 149 << 40 << Expect::Highlight;
