@@ -5,6 +5,8 @@ and the close mark records the position and ends the program.
 Usage: test_panel_pointer.py <path of the built kestrapad>
 """
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import sys
@@ -34,6 +36,10 @@ LEFT_EDGE_DRAGS = [
     ("just-beyond-it", SNAP_DISTANCE + 1, SNAP_DISTANCE + 1),
 ]
 FREE_MOVE = (200, 150)
+TASKBAR_HEIGHT = 40
+# Where the drag alone would put the panel's bottom: within the snap distance of the work
+# area's bottom, but not of the screen's.
+BOTTOM_BEYOND_THE_WORK_AREA = 10
 
 LAUNCH_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
@@ -63,6 +69,64 @@ def read_if_present(path):
         return None
     with open(path, "rb") as source:
         return source.read() or None
+
+
+class Taskbar:
+    """A dock window along the bottom of the screen that reserves its height with
+    _NET_WM_STRUT_PARTIAL, as a desktop's taskbar does. It lives while its connection is open."""
+
+    def __init__(self, display_name, height):
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                             ctypes.c_ulong]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                         ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib = xlib
+        self.display = xlib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise harness.HarnessError("cannot open display %s for the taskbar" % display_name)
+        top = harness.SCREEN_HEIGHT - height
+        window = xlib.XCreateSimpleWindow(self.display, xlib.XDefaultRootWindow(self.display), 0, top,
+                                          harness.SCREEN_WIDTH, height, 0, 0, 0)
+
+        def atom(name):
+            return xlib.XInternAtom(self.display, name, 0)
+
+        def set_longs(name, kind, values):
+            data = (ctypes.c_long * len(values))(*values)
+            xlib.XChangeProperty(self.display, window, atom(name), atom(kind), 32, 0, data, len(values))
+
+        set_longs(b"_NET_WM_WINDOW_TYPE", b"ATOM", [atom(b"_NET_WM_WINDOW_TYPE_DOCK")])
+        # left, right, top, bottom, then the start and end of each along its edge
+        set_longs(b"_NET_WM_STRUT_PARTIAL", b"CARDINAL",
+                  [0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, harness.SCREEN_WIDTH - 1])
+        set_longs(b"_NET_WM_STRUT", b"CARDINAL", [0, 0, 0, height])
+        xlib.XMapWindow(self.display, window)
+        xlib.XSync(self.display, 0)
+
+    def close(self):
+        if self.display:
+            self.xlib.XCloseDisplay(self.display)
+            self.display = None
+
+
+def work_area(session):
+    """The window manager's _NET_WORKAREA of the first desktop: (x, y, width, height)."""
+    text = session.display.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
+    _, _, values = text.partition("=")
+    numbers = [int(value) for value in values.split(",") if value.strip().isdigit()]
+    return tuple(numbers[:4]) if len(numbers) >= 4 else None
 
 
 class PanelPointerTest(unittest.TestCase):
@@ -138,6 +202,19 @@ class PanelPointerTest(unittest.TestCase):
         harness.wait_until(lambda: not session.running(), EXIT_TIMEOUT, "the program to end on the close mark")
         with open(os.path.join(session.folder, "Kestrapad.ini"), "rb") as saved:
             self.assertEqual(saved.read(), settings_at(moved.x, moved.y))
+
+    def test_drag_near_a_taskbar_sticks_the_panel_to_the_work_area_not_the_screen(self):
+        session = self.start_session()
+        taskbar = Taskbar(session.display.name, TASKBAR_HEIGHT)
+        self.addCleanup(taskbar.close)
+        area_bottom = harness.SCREEN_HEIGHT - TASKBAR_HEIGHT
+        # The program sees the new work area before the pointer events that follow.
+        harness.wait_until(lambda: work_area(session) == (0, 0, harness.SCREEN_WIDTH, area_bottom), 10,
+                           "the window manager to leave the taskbar out of the work area")
+        x, y = START_POSITION
+        self.drag(session, (0, area_bottom + BOTTOM_BEYOND_THE_WORK_AREA - (y + layout.PANEL_HEIGHT)))
+        expected = harness.Geometry(x, area_bottom - layout.PANEL_HEIGHT, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(expected), expected)
 
     def drag(self, session, movement):
         """Presses on the body, carries the pointer by movement in steps and releases once the
