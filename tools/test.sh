@@ -15,6 +15,14 @@ if [ "${KESTRAPAD_SANITIZE_RUN:-ON}" = "ON" ]; then
   ctest --test-dir "$build-asan" --output-on-failure -j"$jobs"
 fi
 
+# Fuzz targets: built with clang over the libraries they test; every seed and every
+# kept finding is replayed once. KESTRAPAD_FUZZ_RUN=OFF skips it for a quicker run.
+if [ "${KESTRAPAD_FUZZ_RUN:-ON}" = "ON" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DKESTRAPAD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build-fuzz" -j"$jobs" --target fuzz
+  ctest --test-dir "$build-fuzz" -L fuzz --output-on-failure -j"$jobs"
+fi
+
 # Each end-to-end test starts its own Xvfb (-displayfd), so they may run in parallel;
 # the check that the model builds without Qt is one of these tests. This run comes last so that its summary closes the output.
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -7,18 +7,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // A program folder made once per fuzzing process and reused by every input:
-// making one per input would spend the run on mkdir and rmdir.
+// making one per input would spend the run on mkdir and rmdir. It lies in
+// $TMPDIR and goes when the process ends normally (a crash keeps it, with the
+// input that caused it).
 inline const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/kestrapad-fuzz-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/kestrapad-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        return std::string(pattern) + "/";
+        return pattern + "/";
     }();
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
