@@ -11,6 +11,7 @@ import ctypes
 import ctypes.util
 import os
 import select
+import shlex
 import shutil
 import signal
 import struct
@@ -228,9 +229,13 @@ class Display:
         return env
 
     def start_openbox(self):
-        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(self.window_manager_ready, START_TIMEOUT, "openbox to manage the screen")
+        # openbox claims the screen early in its start; a window mapped before the start is
+        # over may never be managed (nor shown). It runs the --startup command at the end.
+        started = os.path.join(self.home, "openbox-started")
+        self.openbox = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(started)],
+                                        env=self.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.window_manager_ready() and os.path.exists(started), START_TIMEOUT,
+                   "openbox to manage the screen")
 
     def window_manager_ready(self):
         if self.openbox.poll() is not None:
@@ -356,7 +361,10 @@ class Session:
         self.log = open(os.path.join(self.root, "program.log"), "wb")
         self.process = subprocess.Popen([os.path.join(self.folder, PROGRAM_NAME)], cwd=self.folder,
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.window = wait_until(self.find_window, START_TIMEOUT, "the panel window to be mapped")
+        try:
+            self.window = wait_until(self.find_window, START_TIMEOUT, "the panel window to be mapped")
+        except HarnessError as error:
+            raise HarnessError("%s; the program's output: %s" % (error, self.output())) from None
 
     def find_window(self):
         """The largest viewable window of the program, or None."""
@@ -490,4 +498,14 @@ class Session:
         if self.display:
             self.display.stop()
         if self.root:
+            self.keep_log()
             shutil.rmtree(self.root, ignore_errors=True)
+
+    def keep_log(self):
+        """Keeps the program's output in $KESTRAPAD_TEST_LOGS, when the test run names one, so
+        that the output of a failed test can be read after it."""
+        logs = os.environ.get("KESTRAPAD_TEST_LOGS")
+        log = os.path.join(self.root, "program.log")
+        if logs and os.path.exists(log):
+            os.makedirs(logs, exist_ok=True)
+            shutil.copy2(log, os.path.join(logs, os.path.basename(self.root) + ".log"))
