@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 build="${KESTRAPAD_BUILD_DIR:-$root/build}"
+# Everything the tests use is installed here, so a test that would skip for want of it fails.
+export KESTRAPAD_REQUIRE_ALL=1
 
 "$root/tools/build.sh"
 

@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "RequiredTools.h"
 #include "VersionDialog.h"
 
 #include <QLabel>
@@ -36,8 +37,10 @@ void TestVersionDialog::showsNameVersionAndPicture()
             texts << label->text();
     }
     QVERIFY2(texts.contains(QStringLiteral("Kestrapad Ver0.10 for Linux")), qPrintable(texts.join('|')));
-    if (!picture)
+    if (!picture) {
+        QVERIFY2(!AllToolsRequired(), "the version picture is not among the built resources");
         QSKIP("the version picture is not among the built resources");
+    }
     QCOMPARE(picture->pixmap().size(), QSize(66, 40));
     const QPoint expected = dialog.DialogUnitsToPixels(2, 6);
     QCOMPARE(picture->geometry().topLeft(), expected);

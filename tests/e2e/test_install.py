@@ -69,6 +69,14 @@ def set_writable(top, writable):
             os.chmod(path, (mode | 0o200) if writable else (mode & ~0o222))
 
 
+def skip_or_fail(reason):
+    """Skips the test for want of a tool, unless the run requires every tool (the test
+    command sets KESTRAPAD_REQUIRE_ALL=1): there a skip would pass unseen."""
+    if os.environ.get("KESTRAPAD_REQUIRE_ALL") == "1":
+        raise AssertionError(reason)
+    raise unittest.SkipTest(reason)
+
+
 class User:
     """Who runs the program: nobody through runuser when we are root, else ourselves."""
 
@@ -79,11 +87,11 @@ class User:
             return
         runuser = shutil.which("runuser")
         if runuser is None:
-            raise unittest.SkipTest("running as root needs runuser to run the program unprivileged")
+            skip_or_fail("running as root needs runuser to run the program unprivileged")
         try:
             account = pwd.getpwnam(UNPRIVILEGED_USER)
         except KeyError:
-            raise unittest.SkipTest("running as root needs the user %s to run the program" % UNPRIVILEGED_USER)
+            skip_or_fail("running as root needs the user %s to run the program" % UNPRIVILEGED_USER)
         self.prefix = [runuser, "-u", UNPRIVILEGED_USER, "--"]
         self.uid, self.gid = account.pw_uid, account.pw_gid
 

@@ -1,5 +1,7 @@
 #include "LogindSessionControl.h"
 
+#include "ChildProcesses.h"
+#include "RequiredTools.h"
 #include "ScopedEnv.h"
 
 #include <QDBusArgument>
@@ -109,10 +111,14 @@ private:
 
 void TestLogindSessionControl::initTestCase()
 {
-    if (!QFileInfo(kDbusDaemon).isExecutable())
+    if (!QFileInfo(kDbusDaemon).isExecutable()) {
+        QVERIFY2(!AllToolsRequired(), "dbus-daemon is not installed");
         QSKIP("dbus-daemon is not installed");
-    if (QProcess::execute(kPython, {"-c", "import dbusmock"}) != 0)
+    }
+    if (QProcess::execute(kPython, {"-c", "import dbusmock"}) != 0) {
+        QVERIFY2(!AllToolsRequired(), "python3-dbusmock is not installed");
         QSKIP("python3-dbusmock is not installed");
+    }
     QVERIFY(busFolder_.isValid());
 
     QFile config(busFolder_.filePath("bus.conf"));
@@ -120,6 +126,7 @@ void TestLogindSessionControl::initTestCase()
     config.write(QString(kBusConfig).arg(busFolder_.filePath("bus")).toUtf8());
     config.close();
 
+    EndWithTheTest(bus_);
     bus_.start(kDbusDaemon, {"--config-file=" + config.fileName(), "--print-address", "--nofork"});
     QVERIFY(bus_.waitForStarted(kStartTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(bus_.canReadLine() || bus_.waitForReadyRead(100), kStartTimeoutMs);
@@ -143,6 +150,7 @@ void TestLogindSessionControl::init()
 {
     QVERIFY(OnPrivateBus());
     mock_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndWithTheTest(mock_);
     mock_.start(kPython, {"-m", "dbusmock", "--system", "--template", "logind"});
     QVERIFY(mock_.waitForStarted(kStartTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::systemBus().interface()->isServiceRegistered(kLogind), kStartTimeoutMs);

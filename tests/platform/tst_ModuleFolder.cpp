@@ -1,7 +1,9 @@
 #include "ModuleFolder.h"
 
+#include "RequiredTools.h"
 #include "ScopedCurrentDir.h"
 #include "ScopedEnv.h"
+#include "Unprivileged.h"
 
 #include <QtTest>
 
@@ -78,12 +80,20 @@ void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
     QFETCH(QByteArray, configHome);
     QFETCH(QString, expected);
 
+    const bool readOnly = unwritable == "read-only";
+    if (readOnly && geteuid() == 0) {
+        // Root writes into a 0555 folder anyway: the row runs as a user.
+        if (!QFileInfo(kSetpriv).isExecutable()) {
+            QVERIFY2(!AllToolsRequired(), "setpriv is not installed");
+            QSKIP("setpriv is not installed");
+        }
+        QString output;
+        QVERIFY2(PassesUnprivileged(output), qPrintable(output));
+        return;
+    }
     QTemporaryDir program;
     QTemporaryDir home;
     QVERIFY(program.isValid() && home.isValid());
-    const bool readOnly = unwritable == "read-only";
-    if (readOnly && geteuid() == 0)
-        QSKIP("root writes into a 0555 folder anyway");
     const QString folder = readOnly ? program.path() : unwritable;
     std::optional<ScopedReadOnly> locked;
     if (readOnly)
