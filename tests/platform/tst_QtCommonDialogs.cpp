@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -36,6 +37,27 @@ void WhenShown(std::function<void(D*)> act)
             act(dialog);
     });
     timer->start(kPollMs);
+}
+
+// Picks `path` in the file dialog and presses its Open button. selectFile()
+// leaves the name field alone while the field has the focus, and then the
+// pick waits on the dialog's listing of the folder, which a thread fills in
+// its own time; so the name goes into the field as a user would type it.
+// Should the dialog stay open all the same, it is cancelled, so that the test
+// fails on what it finds instead of waiting in the dialog for ever, and
+// `stuck` says why.
+void PickAndOpen(QFileDialog* dialog, const QString& path, QString& stuck)
+{
+    dialog->setDirectory(QFileInfo(path).path());
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(path).fileName());
+    static_cast<QDialog*>(dialog)->accept();
+    if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+        return;
+    stuck = QStringLiteral("the file dialog stayed open on %1 with %2")
+                .arg(path, dialog->selectedFiles().join(QLatin1Char(',')));
+    dialog->reject();
 }
 
 QString MakeFile(const QTemporaryDir& folder, const QString& name)
@@ -123,16 +145,16 @@ void TestQtCommonDialogs::OpenFileReturnsThePickedPath()
     QVERIFY(!tool.isEmpty());
     QStringList filters;
     QString selectedFilter;
+    QString stuck;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
-        dialog->setDirectory(folder.path());
-        dialog->selectFile(tool);
-        static_cast<QDialog*>(dialog)->accept();
+        PickAndOpen(dialog, tool, stuck);
     });
 
     QtCommonDialogs dialogs;
     const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter);
+    QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
     QCOMPARE(filters, (QStringList{"Application Files (*.exe)", "All Files (*)"}));
     QCOMPARE(selectedFilter, QStringLiteral("Application Files (*.exe)"));
     QVERIFY(picked);
@@ -149,19 +171,19 @@ void TestQtCommonDialogs::OpenFileRefusesPathsCp932CannotHold()
     QVERIFY(!tool.isEmpty());
     QString warning;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString stuck;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             warning = box->text();
             icon = box->icon();
             box->accept();
         });
-        dialog->setDirectory(folder.path());
-        dialog->selectFile(tool);
-        static_cast<QDialog*>(dialog)->accept();
+        PickAndOpen(dialog, tool, stuck);
     });
 
     QtCommonDialogs dialogs;
     QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter));
+    QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
     QVERIFY2(warning.contains(tool), qPrintable(warning));
     QCOMPARE(icon, QMessageBox::Warning);
 }
