@@ -5,6 +5,7 @@
 #include "Templates.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -25,12 +26,11 @@ private slots:
 };
 
 namespace {
-QRect DialogUnitRect(const Dialog& dialog, int x, int y, int width, int height)
-{
-    const QPoint topLeft = dialog.DialogUnitsToPixels(x, y);
-    const QPoint bottomRight = dialog.DialogUnitsToPixels(x + width, y + height);
-    return QRect(topLeft, bottomRight - QPoint(1, 1));
-}
+// The templates' font, "ＭＳ Ｐゴシック" at 9 points, is IPAPGothic at 12 pixels
+// here (the packages pin it); its base units are 7 x 13 pixels, so the pixels
+// below are the templates' dialog units times 7 / 4 across and 13 / 8 down,
+// halves rounded away from zero.
+const QString kPinnedFace = QStringLiteral("IPAPGothic");
 
 const int kTemplateIds[] = {kVersionTemplateId, kMenuRegisterTemplateId, kPropertyTemplateId, kQuickRegisterTemplateId,
                             kShutdownTemplateId};
@@ -41,31 +41,31 @@ void TestDialogTemplates::controlsAtTheirDialogUnits_data()
     QTest::addColumn<int>("templateId");
     QTest::addColumn<int>("controlId");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("units");
-    QTest::newRow("menu-page-name") << kMenuRegisterTemplateId << IDC_MENU_PAGE_NAME << "" << QRect(56, 234, 58, 14);
-    QTest::newRow("menu-back") << kMenuRegisterTemplateId << IDC_MENU_BACK << "<<Back" << QRect(4, 234, 50, 14);
-    QTest::newRow("menu-next") << kMenuRegisterTemplateId << IDC_MENU_NEXT << "Next>>" << QRect(116, 234, 50, 14);
-    QTest::newRow("menu-register") << kMenuRegisterTemplateId << IDOK << "登録" << QRect(244, 234, 50, 14);
-    QTest::newRow("menu-cancel") << kMenuRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(298, 234, 50, 14);
-    QTest::newRow("menu-row-1-label") << kMenuRegisterTemplateId << 1037 << "1" << QRect(5, 20, 40, 12);
-    QTest::newRow("menu-row-15-label") << kMenuRegisterTemplateId << 1051 << "15" << QRect(5, 216, 40, 12);
-    QTest::newRow("menu-row-7-link") << kMenuRegisterTemplateId << 1071 << "" << QRect(114, 104, 96, 12);
-    QTest::newRow("menu-row-7-link-browse") << kMenuRegisterTemplateId << 1109 << "参照" << QRect(211, 104, 20, 12);
-    QTest::newRow("menu-row-7-icon-file") << kMenuRegisterTemplateId << 1072 << "" << QRect(233, 104, 96, 12);
-    QTest::newRow("menu-row-15-icon-browse") << kMenuRegisterTemplateId << 1126 << "参照" << QRect(331, 216, 20, 12);
-    QTest::newRow("quick-row-2-name") << kQuickRegisterTemplateId << 1054 << "" << QRect(44, 34, 65, 12);
-    QTest::newRow("quick-row-3-browse") << kQuickRegisterTemplateId << 1099 << "参照" << QRect(208, 48, 20, 12);
-    QTest::newRow("quick-cancel") << kQuickRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(178, 65, 50, 14);
-    QTest::newRow("property-bitmap") << kPropertyTemplateId << IDC_PROP_BMPFILE << "" << QRect(51, 7, 93, 12);
-    QTest::newRow("property-font-face") << kPropertyTemplateId << IDC_PROP_FONT_FACE << "" << QRect(51, 23, 93, 12);
-    QTest::newRow("property-background-blue") << kPropertyTemplateId << IDC_PROP_BK_B << "" << QRect(124, 53, 20, 12);
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("menu-page-name") << kMenuRegisterTemplateId << IDC_MENU_PAGE_NAME << "" << QRect(98, 380, 102, 23);
+    QTest::newRow("menu-back") << kMenuRegisterTemplateId << IDC_MENU_BACK << "<<Back" << QRect(7, 380, 88, 23);
+    QTest::newRow("menu-next") << kMenuRegisterTemplateId << IDC_MENU_NEXT << "Next>>" << QRect(203, 380, 88, 23);
+    QTest::newRow("menu-register") << kMenuRegisterTemplateId << IDOK << "登録" << QRect(427, 380, 88, 23);
+    QTest::newRow("menu-cancel") << kMenuRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(522, 380, 87, 23);
+    QTest::newRow("menu-row-1-label") << kMenuRegisterTemplateId << 1037 << "1" << QRect(9, 33, 70, 19);
+    QTest::newRow("menu-row-15-label") << kMenuRegisterTemplateId << 1051 << "15" << QRect(9, 351, 70, 20);
+    QTest::newRow("menu-row-7-link") << kMenuRegisterTemplateId << 1071 << "" << QRect(200, 169, 168, 20);
+    QTest::newRow("menu-row-7-link-browse") << kMenuRegisterTemplateId << 1109 << "参照" << QRect(369, 169, 35, 20);
+    QTest::newRow("menu-row-7-icon-file") << kMenuRegisterTemplateId << 1072 << "" << QRect(408, 169, 168, 20);
+    QTest::newRow("menu-row-15-icon-browse") << kMenuRegisterTemplateId << 1126 << "参照" << QRect(579, 351, 35, 20);
+    QTest::newRow("quick-row-2-name") << kQuickRegisterTemplateId << 1054 << "" << QRect(77, 55, 114, 20);
+    QTest::newRow("quick-row-3-browse") << kQuickRegisterTemplateId << 1099 << "参照" << QRect(364, 78, 35, 20);
+    QTest::newRow("quick-cancel") << kQuickRegisterTemplateId << IDCANCEL << "ｷｬﾝｾﾙ" << QRect(312, 106, 87, 22);
+    QTest::newRow("property-bitmap") << kPropertyTemplateId << IDC_PROP_BMPFILE << "" << QRect(89, 11, 163, 20);
+    QTest::newRow("property-font-face") << kPropertyTemplateId << IDC_PROP_FONT_FACE << "" << QRect(89, 37, 163, 20);
+    QTest::newRow("property-background-blue") << kPropertyTemplateId << IDC_PROP_BK_B << "" << QRect(217, 86, 35, 20);
     QTest::newRow("property-background-browse") << kPropertyTemplateId << IDC_PROP_BKCOLOR_BROWSE << "参照"
-                                                << QRect(147, 53, 18, 13);
-    QTest::newRow("property-ok") << kPropertyTemplateId << IDOK << "OK" << QRect(62, 75, 50, 14);
+                                                << QRect(257, 86, 32, 21);
+    QTest::newRow("property-ok") << kPropertyTemplateId << IDOK << "OK" << QRect(109, 122, 87, 23);
     QTest::newRow("shutdown-power-off") << kShutdownTemplateId << IDC_SHUTDOWN_POWEROFF << "電源を切る"
-                                        << QRect(22, 31, 142, 16);
-    QTest::newRow("shutdown-reboot") << kShutdownTemplateId << IDC_SHUTDOWN_REBOOT << "再起動" << QRect(22, 71, 142, 16);
-    QTest::newRow("version-ok") << kVersionTemplateId << IDOK << "OK" << QRect(159, 38, 38, 13);
+                                        << QRect(39, 50, 248, 26);
+    QTest::newRow("shutdown-reboot") << kShutdownTemplateId << IDC_SHUTDOWN_REBOOT << "再起動" << QRect(39, 115, 248, 26);
+    QTest::newRow("version-ok") << kVersionTemplateId << IDOK << "OK" << QRect(278, 62, 67, 21);
 }
 
 void TestDialogTemplates::controlsAtTheirDialogUnits()
@@ -73,11 +73,12 @@ void TestDialogTemplates::controlsAtTheirDialogUnits()
     QFETCH(int, templateId);
     QFETCH(int, controlId);
     QFETCH(QString, text);
-    QFETCH(QRect, units);
+    QFETCH(QRect, pixels);
     Dialog dialog(FindDialogTemplate(templateId));
+    QCOMPARE(QFontInfo(dialog.font()).family(), kPinnedFace);
     QWidget* control = dialog.Item(controlId);
     QVERIFY2(control, qPrintable(QStringLiteral("no control %1").arg(controlId)));
-    QCOMPARE(control->geometry(), DialogUnitRect(dialog, units.x(), units.y(), units.width(), units.height()));
+    QCOMPARE(control->geometry(), pixels);
     QCOMPARE(dialog.ItemText(controlId), text);
 }
 
@@ -85,20 +86,20 @@ void TestDialogTemplates::captionsFontAndCloseBox_data()
 {
     QTest::addColumn<int>("templateId");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("units");
+    QTest::addColumn<QSize>("pixels");  // of 203 x 57 dialog units and so on
     QTest::addColumn<bool>("closeBox");
-    QTest::newRow("version") << kVersionTemplateId << "ﾊﾞｰｼﾞｮﾝ情報" << QSize(203, 57) << true;
-    QTest::newRow("menu-registration") << kMenuRegisterTemplateId << "メニュー登録" << QSize(355, 253) << false;
-    QTest::newRow("properties") << kPropertyTemplateId << "プロパティ" << QSize(173, 95) << false;
-    QTest::newRow("quick-registration") << kQuickRegisterTemplateId << "Quickﾒﾆｭｰ登録" << QSize(234, 85) << false;
-    QTest::newRow("end-session") << kShutdownTemplateId << "ｳｨﾝﾄﾞｳｽﾞの終了" << QSize(187, 101) << true;
+    QTest::newRow("version") << kVersionTemplateId << "ﾊﾞｰｼﾞｮﾝ情報" << QSize(355, 93) << true;
+    QTest::newRow("menu-registration") << kMenuRegisterTemplateId << "メニュー登録" << QSize(621, 411) << false;
+    QTest::newRow("properties") << kPropertyTemplateId << "プロパティ" << QSize(303, 154) << false;
+    QTest::newRow("quick-registration") << kQuickRegisterTemplateId << "Quickﾒﾆｭｰ登録" << QSize(410, 138) << false;
+    QTest::newRow("end-session") << kShutdownTemplateId << "ｳｨﾝﾄﾞｳｽﾞの終了" << QSize(327, 164) << true;
 }
 
 void TestDialogTemplates::captionsFontAndCloseBox()
 {
     QFETCH(int, templateId);
     QFETCH(QString, caption);
-    QFETCH(QSize, units);
+    QFETCH(QSize, pixels);
     QFETCH(bool, closeBox);
     const DialogTemplate& t = FindDialogTemplate(templateId);
     QCOMPARE(t.Id, templateId);
@@ -108,8 +109,8 @@ void TestDialogTemplates::captionsFontAndCloseBox()
     QCOMPARE(t.HasSystemMenu, closeBox);
     Dialog dialog(t);
     QCOMPARE(dialog.windowTitle(), caption);
-    const QPoint size = dialog.DialogUnitsToPixels(units.width(), units.height());
-    QCOMPARE(dialog.size(), QSize(size.x(), size.y()));
+    QCOMPARE(QFontInfo(dialog.font()).family(), kPinnedFace);
+    QCOMPARE(dialog.size(), pixels);
     QCOMPARE(bool(dialog.windowFlags() & Qt::WindowCloseButtonHint), closeBox);
 }
 

@@ -3,6 +3,7 @@
 #include "SystemColors.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,19 +109,20 @@ private slots:
     void editFocusReportsId();
 };
 
+// The template's font, "ＭＳ Ｐゴシック" at 9 points, is IPAPGothic here (the
+// packages pin it) at 12 pixels: its 52 letters are 368 pixels wide, so the
+// base width is (368 / 26 + 1) / 2 = 7 pixels, and its height is 13.
 void TestDialog::dialogUnitsFollowTheFont()
 {
     TestWindow dialog;
-    const QFontMetrics metrics(dialog.font());
-    const int average =
-        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-    QCOMPARE(dialog.font().pixelSize(), 12);  // 9 points at 96 dots per inch
-    QCOMPARE(dialog.DialogUnitsToPixels(4, 8), QPoint(average, metrics.height()));
-    QCOMPARE(dialog.DialogUnitsToPixels(40, 80), QPoint(10 * average, 10 * metrics.height()));
-    const QRect edit = dialog.Item(kNameEdit)->geometry();
-    QCOMPARE(edit.topLeft(), dialog.DialogUnitsToPixels(10, 10));
-    QCOMPARE(edit.topLeft() + QPoint(edit.width(), edit.height()), dialog.DialogUnitsToPixels(110, 22));
-    QCOMPARE(dialog.size(), QSize(dialog.DialogUnitsToPixels(120, 80).x(), dialog.DialogUnitsToPixels(120, 80).y()));
+    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(dialog.font().pixelSize(), 12);
+    QCOMPARE(dialog.DialogUnitsToPixels(4, 8), QPoint(7, 13));
+    QCOMPARE(dialog.DialogUnitsToPixels(40, 80), QPoint(70, 130));
+    // Halves round away from zero: 10 * 7 / 4 = 17.5 and 110 * 7 / 4 = 192.5
+    // make 18 and 193; 10 * 13 / 8 = 16.25 and 22 * 13 / 8 = 35.75 make 16 and 36.
+    QCOMPARE(dialog.Item(kNameEdit)->geometry(), QRect(18, 16, 175, 20));
+    QCOMPARE(dialog.size(), QSize(210, 130));
 }
 
 void TestDialog::itemsById()
