@@ -6,7 +6,6 @@
 #include "PanelConversions.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
-#include "SystemColors.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -14,17 +13,24 @@
 
 namespace {
 
+// The pinned test palette that the fixture sets, colour by colour.
+const QColor kDarkShadow(0x10, 0x20, 0x30);
+const QColor kHighlight(0xF4, 0xE8, 0xDC);
+const QColor kButtonShadow(0x60, 0x58, 0x70);
+const QColor kGrayText(0x8C, 0x94, 0x80);
+const QColor kCaption(0x28, 0x48, 0xB0);
+
 enum class Expect { Background, DarkShadow, Highlight, BtnShadow, GrayText, Caption };
 
 QColor ExpectedAt(Expect role, int x, int y)
 {
     switch (role) {
     case Expect::Background: return BackgroundPixel(x, y);
-    case Expect::DarkShadow: return GetSysColor(SysColor::DarkShadow3D);
-    case Expect::Highlight: return GetSysColor(SysColor::BtnHighlight);
-    case Expect::BtnShadow: return GetSysColor(SysColor::BtnShadow);
-    case Expect::GrayText: return GetSysColor(SysColor::GrayText);
-    case Expect::Caption: return GetSysColor(SysColor::ActiveCaption);
+    case Expect::DarkShadow: return kDarkShadow;
+    case Expect::Highlight: return kHighlight;
+    case Expect::BtnShadow: return kButtonShadow;
+    case Expect::GrayText: return kGrayText;
+    case Expect::Caption: return kCaption;
     }
     return QColor();
 }
@@ -238,12 +244,12 @@ void TestPanelPainting::closeMarkHasThePressedLook()
     const Rect upperLeft{kCloseMark.Left, kCloseMark.Top, kCloseMark.Left + 6, kCloseMark.Top + 6};
     const Rect lowerRight{kCloseMark.Right - 6, kCloseMark.Bottom - 6, kCloseMark.Right, kCloseMark.Bottom};
 
-    QVERIFY(PixelsOf(image, upperLeft, GetSysColor(SysColor::BtnShadow)) > 0);
-    QVERIFY(PixelsOf(image, upperLeft, GetSysColor(SysColor::DarkShadow3D)) > 0);
-    QCOMPARE(PixelsOf(image, upperLeft, GetSysColor(SysColor::BtnHighlight)), 0);
-    QVERIFY(PixelsOf(image, lowerRight, GetSysColor(SysColor::BtnHighlight)) > 0);
-    QCOMPARE(PixelsOf(image, lowerRight, GetSysColor(SysColor::BtnShadow)), 0);
-    QCOMPARE(PixelsOf(image, lowerRight, GetSysColor(SysColor::DarkShadow3D)), 0);
+    QVERIFY(PixelsOf(image, upperLeft, kButtonShadow) > 0);
+    QVERIFY(PixelsOf(image, upperLeft, kDarkShadow) > 0);
+    QCOMPARE(PixelsOf(image, upperLeft, kHighlight), 0);
+    QVERIFY(PixelsOf(image, lowerRight, kHighlight) > 0);
+    QCOMPARE(PixelsOf(image, lowerRight, kButtonShadow), 0);
+    QCOMPARE(PixelsOf(image, lowerRight, kDarkShadow), 0);
     // The "×" itself, in the font colour, shifted by the pressed look.
     QVERIFY(PixelsOf(image, Rect{139, 10, 150, 21}, QColor(Qt::black)) > 0);
 }
@@ -279,11 +285,11 @@ void TestPanelPainting::paintStates()
     const QImage& image = fixture.Image();
 
     QCOMPARE(SameColor(image.pixelColor(5, 100), BackgroundPixel(5, 100)), background);
-    QCOMPARE(PixelsOf(image, kCloseMark, GetSysColor(SysColor::BtnShadow)) > 0, strip);
-    QCOMPARE(SameColor(image.pixelColor(170, 5), GetSysColor(SysColor::ActiveCaption)), strip);
-    QCOMPARE(SameColor(image.pixelColor(183, 100), GetSysColor(SysColor::DarkShadow3D)), strip);
-    QCOMPARE(SameColor(image.pixelColor(kDarkSeparatorX, 100), GetSysColor(SysColor::DarkShadow3D)), body);
-    QCOMPARE(SameColor(image.pixelColor(50, 30), GetSysColor(SysColor::GrayText)), body);
+    QCOMPARE(PixelsOf(image, kCloseMark, kButtonShadow) > 0, strip);
+    QCOMPARE(SameColor(image.pixelColor(170, 5), kCaption), strip);
+    QCOMPARE(SameColor(image.pixelColor(183, 100), kDarkShadow), strip);
+    QCOMPARE(SameColor(image.pixelColor(kDarkSeparatorX, 100), kDarkShadow), body);
+    QCOMPARE(SameColor(image.pixelColor(50, 30), kGrayText), body);
     QCOMPARE(PixelsOf(image, kTimeLine, QColor(Qt::black)) > 0, body);
     if (!background && !strip && !body)
         QCOMPARE(PixelsOf(image, Rect{0, 0, image.width(), image.height()}, sentinel), image.width() * image.height());
