@@ -8,3 +8,4 @@ endfunction()
 
 desktop_test(DesktopEntry)
 desktop_test(DesktopLinks)
+desktop_test(LinkProgram)
