@@ -9,8 +9,8 @@
 
 // The keys of a freedesktop desktop entry's [Desktop Entry] group that
 // starting it and showing its icon need, read as the desktops read them
-// (EntryKeyFile): escapes undone, Name and Icon in the user's language, an
-// unreadable value taken as missing.
+// (EntryKeyFile): escapes undone, Name and Icon in the user's language, a
+// value that is not UTF-8 taken as missing.
 struct DesktopEntry {
     std::string Type;
     std::optional<std::string> Name;

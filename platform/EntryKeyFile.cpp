@@ -66,7 +66,9 @@ bool IsUtf8(const std::string& text)
     return true;
 }
 
-std::optional<std::string> Unescaped(const std::string& value)
+// As the desktops read it: another escape stays as written, and a backslash
+// that ends the value is dropped.
+std::string Unescaped(const std::string& value)
 {
     std::string text;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -75,14 +77,14 @@ std::optional<std::string> Unescaped(const std::string& value)
             continue;
         }
         if (++i == value.size())
-            return std::nullopt;
+            break;
         switch (value[i]) {
         case 's': text += ' '; break;
         case 'n': text += '\n'; break;
         case 't': text += '\t'; break;
         case 'r': text += '\r'; break;
         case '\\': text += '\\'; break;
-        default: return std::nullopt;
+        default: text += {'\\', value[i]}; break;
         }
     }
     return text;

@@ -17,8 +17,9 @@ public:
     // first group, or the first group is not [Desktop Entry].
     static std::optional<EntryKeyFile> Parse(const std::string& text);
 
-    // The value with the escapes \s \n \t \r \\ undone. Nothing when the key
-    // is missing or its value is unreadable: another escape, or not UTF-8.
+    // The value with the escapes \s \n \t \r \\ undone (another escape stays
+    // as written, a backslash that ends it is dropped). Nothing when the key
+    // is missing or its value is not UTF-8.
     std::optional<std::string> String(const std::string& key) const;
 
     // The value of key[language] for the first of `languages` that has a

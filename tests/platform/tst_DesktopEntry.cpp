@@ -182,10 +182,10 @@ void TestDesktopEntry::ReadsEntryGroupKeys_data()
                                                << "tool" << "/srv/dir " << "" << false;
     QTest::newRow("blanks-at-end-kept") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv/dir \t\n")
                                         << "tool" << "/srv/dir \t" << "" << false;
-    QTest::newRow("unknown-escape-makes-value-missing") << QByteArray("[Desktop Entry]\nExec=tool \\\"a\\\"\nPath=/a\\;b\n")
-                                                        << "" << "" << "" << false;
-    QTest::newRow("backslash-ending-value-makes-it-missing") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv\\\n")
-                                                             << "tool" << "" << "" << false;
+    QTest::newRow("unknown-escape-stays") << QByteArray("[Desktop Entry]\nExec=tool \\\"a\\\"\nPath=/a\\;b\n")
+                                          << "tool \\\"a\\\"" << "/a\\;b" << "" << false;
+    QTest::newRow("backslash-ending-value-dropped") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv\\\n")
+                                                    << "tool" << "/srv" << "" << false;
     QTest::newRow("value-not-utf8-missing") << QByteArray("[Desktop Entry]\nExec=tool \xff\nIcon=\xc0\xaf\n")
                                             << "" << "" << "" << false;
     QTest::newRow("terminal-one") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=1\n") << "tool" << "" << "" << true;
@@ -227,7 +227,7 @@ void TestDesktopEntry::TakesTranslatedNameAndIcon_data()
     QTest::newRow("country-first") << Words{"ja_JP", "ja", "C"} << "ツール JP" << "tool-ja";
     QTest::newRow("language-when-no-country") << Words{"ja_KR", "ja", "C"} << "ツール" << "tool-ja";
     QTest::newRow("first-language-that-has-it") << Words{"de", "ja", "C"} << "ツール" << "tool-ja";
-    QTest::newRow("unreadable-translation-skipped") << Words{"fr", "C"} << "Tool" << "tool";
+    QTest::newRow("translation-not-utf8-skipped") << Words{"fr", "C"} << "Tool" << "tool";
 }
 
 void TestDesktopEntry::TakesTranslatedNameAndIcon()
@@ -237,7 +237,7 @@ void TestDesktopEntry::TakesTranslatedNameAndIcon()
     QFETCH(QString, icon);
 
     const std::optional<DesktopEntry> entry =
-        EntryOf("Exec=tool\nName=Tool\nName[ja]=ツール\nName[ja_JP]=ツール JP\nName[fr]=a\\xb\n"
+        EntryOf("Exec=tool\nName=Tool\nName[ja]=ツール\nName[ja_JP]=ツール JP\nName[fr]=\xff\n"
                 "Icon=tool\nIcon[ja]=tool-ja\n",
                 languages);
     QVERIFY(entry);
