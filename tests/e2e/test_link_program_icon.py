@@ -63,6 +63,8 @@ class LinkProgramIconTest(unittest.TestCase):
                 % (FIRST_PAGE, UNQUOTED_POSITION, self.program, FIRST_PAGE, QUOTED_POSITION, self.program))
         with ThemedSession(BINARY, files={"Menu.dat": menu.encode("cp932")}) as session:
             session.click(*layout.tab_centre(FIRST_PAGE))
+            harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, ICON_TIMEOUT,
+                               "the icon area to open")
             for position in (QUOTED_POSITION, UNQUOTED_POSITION):
                 area = layout.icon_area(position)
                 harness.wait_until(lambda: session.window_picture().colours(*area) == {ICON_COLOUR}, ICON_TIMEOUT,

@@ -320,6 +320,9 @@ def entry_rows(sandbox):
         Row("hash-starts-no-comment", "Exec=prog a #b\n", difference=Difference(
             ["a", "#b"], ["a"], '"#" is among the reserved characters that "must be quoted"; an unquoted one '
                                 'is text, as in the links, where no shell runs')),
+        Row("backslash-newline-in-double-quotes", 'Exec=prog "a\\\\\\nb"\n', difference=Difference(
+            ["ab"], ["a\nb"], "inside double quotes only \\\" \\` \\$ \\\\ are escapes the Exec key defines; "
+                               "the one splitter follows sh, which drops a backslash and newline")),
         Row("backslash-ending-exec", "Exec=prog a\\\\\n", difference=Difference(
             ["a\\"], None, 'the backslash is reserved outside quotes ("must be quoted"); alone at the end it '
                            "has nothing to escape and stays, as in sh")),
