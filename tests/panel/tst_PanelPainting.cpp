@@ -398,7 +398,10 @@ void TestPanelPainting::iconControlsShowTheEntrysIcon()
     PanelFixture fixture;
     QVERIFY(fixture.WriteFile(QStringLiteral("icon.png"), IconPng()));
     QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("my tools")));
+    // A program whose file is a picture gives that picture.
     QVERIFY(fixture.WriteFile(QStringLiteral("my tools/tool.png"), IconPng()));
+    QVERIFY(QFile::setPermissions(fixture.Path(QStringLiteral("my tools/tool.png")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     // Windows hands out the 32 x 32 image of an .ico, wherever it stands.
     QVERIFY(fixture.WriteFile(QStringLiteral("two.ico"), IcoFile({{16, Qt::blue}, {32, Qt::red}, {48, Qt::green}})));
     QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), "[Display]\r\nTextBkColor=10,200,30\r\n"));
