@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
+#include "LaunchFolder.h"
 #include "LocalProcessLauncher.h"
 #include "LogindSessionControl.h"
 #include "ModuleFolder.h"
@@ -53,7 +54,8 @@ bool PanelApp::InitInstance()
     HelpWindowViewer help;
     const std::string programFolder = GetModuleFolder();
     const Services services{launcher, session, dialogs, clock, help,
-                            ProgramFolders{programFolder, ChooseDataFolder(programFolder)}};
+                            ProgramFolders{programFolder, ChooseDataFolder(programFolder),
+                                           ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
         panel.DoModal();
