@@ -10,6 +10,7 @@
 #include "ModuleFolder.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
+#include "SpawnEnvironment.h"
 #include "SystemClock.h"
 
 #include <QFileInfo>
@@ -34,7 +35,7 @@ QString ProgramName(const char* argv0)
 void PanelApp::ChooseWindowSystem()
 {
     if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        SetPanelOnlyVariable("QT_QPA_PLATFORM", "xcb");
 }
 
 PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)

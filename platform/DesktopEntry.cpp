@@ -49,8 +49,12 @@ void TakeKey(DesktopEntry& entry, const std::string& key, const std::string& val
         entry.Path = UnescapeString(value);
     else if (key == "Icon")
         entry.Icon = UnescapeString(value);
+    else if (key == "Name")
+        entry.Name = UnescapeString(value);
     else if (key == "Terminal")
         entry.Terminal = value == "true";
+    else if (key == "StartupNotify")
+        entry.StartupNotify = value == "true";
 }
 
 struct ExecWord {

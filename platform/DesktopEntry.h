@@ -12,7 +12,9 @@ struct DesktopEntry {
     std::string Exec;
     std::string Path;
     std::string Icon;
+    std::string Name;                   // not localised: startup feedback only
     bool Terminal = false;
+    std::optional<bool> StartupNotify;  // unset when the entry does not say
 };
 
 constexpr const char kDesktopFileSuffix[] = ".desktop";
