@@ -61,8 +61,9 @@ void PanelWindow::OnInitDialog()
 
 void PanelWindow::OnShowWindow()
 {
-    const PanelPosition position = LoadPosition(Env.Folders.DataFolder);
-    MoveWindow(QRect(position.X, position.Y, kNormalWidth, kPanelHeight), true);
+    const PanelPosition saved = LoadPosition(Env.Folders.DataFolder);
+    const QPoint position = PositionOnMonitors(QPoint(saved.X, saved.Y));
+    MoveWindow(QRect(position.x(), position.y(), kNormalWidth, kPanelHeight), true);
     char path[kBmpFileSize];
     std::memcpy(path, Data.Display.BmpFile, sizeof path);
     RefreshBackground(path);

@@ -81,6 +81,9 @@ private:
     void RunSettingCommand(int command);
     void LaunchEntry(int page, int position);
 
+    // Moving (PanelMoving.cpp).
+    QPoint PositionOnMonitors(const QPoint& saved) const;
+
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);
 
