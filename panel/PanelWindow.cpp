@@ -33,6 +33,7 @@ PanelWindow::PanelWindow(const Services& services, QWidget* parent)
     : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
 {
     InitProgramResources();
+    InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
     InitLauncherData(Data);
     for (int k = 0; k < kSettingCommandCount; ++k)
