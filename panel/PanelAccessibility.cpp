@@ -42,7 +42,7 @@ Rect PanelWindow::AccessiblePartRect(int index) const
     if (index == kFoldPart)
         return kFoldButtonRect(PanelWidth);
     if (index < kClosePart)
-        return kQuickButtonRect(PanelWidth, index - kFoldPart);
+        return kQuickButtonRect(PanelWidth, index - kFirstQuickPart);
     return kCloseMark;
 }
 

@@ -19,9 +19,10 @@ constexpr std::size_t kMessageBytesPerEvent = 20;
 
 xcb_connection_t* X11Connection()
 {
-    if (!qGuiApp)
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
         return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 

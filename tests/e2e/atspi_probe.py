@@ -43,14 +43,18 @@ def describe(accessible):
 
 
 def listing(pid):
+    """The windows with their children, or None while the program is not (fully) there yet."""
     application = application_of(pid)
     if application is None:
         return None
     windows = []
     for index in range(application.childCount):
         window = application.getChildAtIndex(index)
+        children = [window.getChildAtIndex(i) for i in range(window.childCount)] if window else [None]
+        if None in children:
+            return None
         entry = describe(window)
-        entry["children"] = [describe(window.getChildAtIndex(i)) for i in range(window.childCount)]
+        entry["children"] = [describe(child) for child in children]
         windows.append(entry)
     return windows
 

@@ -41,9 +41,9 @@ def cp932_lines(*lines):
     return "".join(line + "\r\n" for line in lines).encode("cp932")
 
 
-def settings():
+def settings(quick_marker):
     return cp932_lines("[Index]", "Name=" + ",".join(PAGE_NAMES),
-                       "[Quick1]", "Flag=ON", "Name=" + QUICK_NAMES[0], "Link=/bin/true")
+                       "[Quick1]", "Flag=ON", "Name=" + QUICK_NAMES[0], "Link=/usr/bin/touch " + quick_marker)
 
 
 def menu():
@@ -123,8 +123,10 @@ class AccessibilityTest(unittest.TestCase):
         self.bus = PrivateSessionBus(self.root).__enter__()
         self.addCleanup(self.bus.__exit__)
         self.probe("enable")
+        self.quick_marker = os.path.join(self.root, "quick-pressed")
+        files = {"Kestrapad.ini": settings(self.quick_marker), "Menu.dat": menu()}
         with panel_started_with(env_changes={"DBUS_SESSION_BUS_ADDRESS": self.bus.address}):
-            self.session = harness.Session(BINARY, {"Kestrapad.ini": settings(), "Menu.dat": menu()}).__enter__()
+            self.session = harness.Session(BINARY, files).__enter__()
         self.addCleanup(self.session.stop)
 
     def probe(self, *arguments):
@@ -135,7 +137,9 @@ class AccessibilityTest(unittest.TestCase):
         result = subprocess.run([SYSTEM_PYTHON, PROBE] + list(arguments), env=env, capture_output=True,
                                 text=True, timeout=TIMEOUT)
         if result.returncode != 0:
-            raise harness.HarnessError("atspi_probe %s failed: %s" % (" ".join(arguments), result.stderr))
+            output = self.session.output() if self.__dict__.get("session") else ""
+            raise harness.HarnessError("atspi_probe %s failed: %s\nThe program's output: %s"
+                                       % (" ".join(arguments), result.stderr, output))
         return result.stdout
 
     def panel_window(self):
@@ -175,6 +179,11 @@ class AccessibilityTest(unittest.TestCase):
         # The icon's press action starts its program as a click would: the page stays open.
         self.probe("press", str(self.session.process.pid), PAGE_ONE_ENTRIES[0])
         self.assertTrue(self.session.running(), self.session.output())
+
+    def test_pressing_a_quick_button_starts_its_program(self):
+        self.children()
+        self.probe("press", str(self.session.process.pid), QUICK_NAMES[0])
+        harness.wait_until(lambda: os.path.exists(self.quick_marker), TIMEOUT, "the Quick program to start")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
+import panel_layout as layout  # noqa: E402
 
 BINARY = None
 
@@ -25,6 +26,9 @@ VERSION_TEXT = b"Kestrapad Ver0.10 for Linux\n"
 USAGE_FIRST_LINE = b"Usage: kestrapad [--help | --version]\n"
 EXIT_SUCCESS, EXIT_NO_DISPLAY, EXIT_BAD_USAGE = 0, 1, 2
 NO_DISPLAY_WORDS = (b"X11 display", b"XWayland")
+SETTING_PAGE = 5
+PROPERTIES_POSITION = 2
+PROPERTIES_TITLE = "プロパティ"
 SETTINGS = "".join(line + "\r\n" for line in ("[Position]", "Pos_X=100", "Pos_Y=120")).encode("ascii")
 
 
@@ -104,6 +108,18 @@ class EndSignalTest(unittest.TestCase):
                     with open(settings, "rb") as saved:
                         self.assertEqual(saved.read(), SETTINGS)
                     self.assertNotIn("Reinstalling", session.output())
+
+    def test_sigterm_with_a_dialog_open_ends_it_unaccepted(self):
+        with harness.Session(BINARY, files={"Kestrapad.ini": SETTINGS}) as session:
+            session.click(*layout.tab_centre(SETTING_PAGE))
+            harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, EXIT_TIMEOUT,
+                               "the Setting page to open")
+            session.click(*layout.icon_control_centre(PROPERTIES_POSITION))
+            session.wait_for_window_named(PROPERTIES_TITLE, EXIT_TIMEOUT)
+            session.process.send_signal(signal.SIGTERM)
+            self.assertEqual(session.process.wait(EXIT_TIMEOUT), EXIT_SUCCESS, session.output())
+            with open(os.path.join(session.folder, "Kestrapad.ini"), "rb") as saved:
+                self.assertEqual(saved.read(), SETTINGS)
 
 
 if __name__ == "__main__":

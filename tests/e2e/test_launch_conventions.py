@@ -129,6 +129,33 @@ class LaunchTest(unittest.TestCase):
         # The link's folder, as before.
         self.assertEqual(record["cwd"], os.path.dirname(self.recorder))
 
+    def test_desktop_entries_honour_startup_notify(self):
+        entries = {"says-true": "true", "says-false": "false", "says-nothing": None}
+        menu_lines = []
+        for position, (name, value) in enumerate(entries.items()):
+            folder = os.path.join(self.folder, name)
+            os.makedirs(folder)
+            shutil.copy2(self.recorder, os.path.join(folder, "record-start"))
+            entry = os.path.join(self.folder, name + ".desktop")
+            with open(entry, "w") as out:
+                out.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\n" % (name, os.path.join(folder, "record-start")))
+                if value is not None:
+                    out.write("StartupNotify=%s\n" % value)
+            menu_lines.append("%d,%d,%s,%s," % (ENTRY_PAGE, position, name, entry))
+        session = self.start_session({"Menu.dat": crlf_lines(*menu_lines)})
+        session.click(*layout.tab_centre(ENTRY_PAGE))
+        harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT, "the page to open")
+        for position, (name, value) in enumerate(entries.items()):
+            with self.subTest(name):
+                record = os.path.join(self.folder, name, "record")
+                session.click(*layout.icon_control_centre(position))
+                harness.wait_until(lambda: os.path.exists(record), TIMEOUT, "the entry's program to start")
+                startup_id = read_record(record)["DESKTOP_STARTUP_ID"]
+                if value == "false":
+                    self.assertEqual(startup_id, "<unset>")
+                else:
+                    self.assertRegex(startup_id, r"_TIME\d+$")
+
     def test_quick_entry_starts_where_the_panel_was_started(self):
         settings = crlf_lines("[Quick1]", "Flag=ON", "Name=Record", "Link=" + self.recorder)
         started_in = os.path.join(self.folder, "started-here")
