@@ -22,7 +22,7 @@ QPoint PanelWindow::PositionOnMonitors(const QPoint& saved) const
         monitors.push_back(FromQRect(monitor.Geometry));
         workAreas.push_back(FromQRect(monitor.WorkArea));
     }
-    const Rect placed = BringOntoMonitors(Rect{saved.x(), saved.y(), saved.x() + kNormalWidth, saved.y() + kPanelHeight},
-                                          monitors, workAreas);
+    const Rect panel{saved.x(), saved.y(), saved.x() + kNormalWidth, saved.y() + kPanelHeight};
+    const Rect placed = BringOntoMonitors(panel, monitors, workAreas);
     return QPoint(placed.Left, placed.Top);
 }

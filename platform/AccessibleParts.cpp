@@ -59,7 +59,10 @@ public:
         const QRect client = Owner->AccessiblePartAt(Index).ClientRect;
         return QRect(Window->mapToGlobal(client.topLeft()), client.size());
     }
-    QAccessible::Role role() const override { return isValid() ? RoleOf(Owner->AccessiblePartAt(Index).Role) : QAccessible::NoRole; }
+    QAccessible::Role role() const override
+    {
+        return isValid() ? RoleOf(Owner->AccessiblePartAt(Index).Role) : QAccessible::NoRole;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -166,7 +169,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         auto* control = static_cast<IconControl*>(widget());
-        return kind == QAccessible::Name ? (control->HasTip() ? control->Tip() : QString()) : QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        return control->HasTip() ? control->Tip() : QString();
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override

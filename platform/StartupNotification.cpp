@@ -97,7 +97,8 @@ std::string HostName()
     if (gethostname(name, sizeof name - 1) != 0)
         return "localhost";
     std::string host(name);
-    std::replace_if(host.begin(), host.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-'; }, '-');
+    const auto unsafe = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-'; };
+    std::replace_if(host.begin(), host.end(), unsafe, '-');
     return host;
 }
 

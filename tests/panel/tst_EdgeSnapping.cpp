@@ -157,7 +157,8 @@ void TestEdgeSnapping::edgesOfTheMonitorsWorkArea_data()
     QTest::newRow("right-monitor-top-edge") << right << Edges(PanelAt(1500, 8)) << Edges(PanelAt(1500, 0));
     QTest::newRow("right-monitor-bottom-edge") << right << Edges(PanelAt(1500, 740 - 260 - 15))
                                                << Edges(PanelAt(1500, 740 - 260));
-    QTest::newRow("right-monitor-free-in-the-middle") << right << Edges(PanelAt(1500, 300)) << Edges(PanelAt(1500, 300));
+    QTest::newRow("right-monitor-free-in-the-middle") << right << Edges(PanelAt(1500, 300))
+                                                      << Edges(PanelAt(1500, 300));
     // Taskbars at the top and at the left take their share of the work area.
     QTest::newRow("top-taskbar") << QList<int>{0, 24, 1024, 768} << Edges(PanelAt(300, 30)) << Edges(PanelAt(300, 24));
     QTest::newRow("left-taskbar") << QList<int>{48, 0, 1024, 768} << Edges(PanelAt(40, 300)) << Edges(PanelAt(48, 300));
