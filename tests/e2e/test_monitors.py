@@ -90,14 +90,18 @@ class MonitorTest(unittest.TestCase):
             ("right", (RIGHT_RIGHT - WIDTH - NEAR, y), (RIGHT_RIGHT - WIDTH, y)),
             ("bottom", (x, MONITOR_HEIGHT - HEIGHT - NEAR), (x, MONITOR_HEIGHT - HEIGHT)),
         )
+        # One panel for the four drags: each ends held on its edge, and the drag back to the
+        # middle frees it again (its first step is far from every edge).
+        session = self.start(START_ON_RIGHT)
+        middle = harness.Geometry(x, y, WIDTH, HEIGHT)
+        self.assertEqual(session.geometry(), middle)
         for edge, carried_to, expected in drags:
             with self.subTest(edge):
-                session = self.start(START_ON_RIGHT)
-                self.assertEqual(session.geometry(), harness.Geometry(x, y, WIDTH, HEIGHT))
                 self.drag_to(session, *carried_to)
                 wanted = harness.Geometry(expected[0], expected[1], WIDTH, HEIGHT)
                 self.assertEqual(session.wait_for_geometry(wanted), wanted)
-                session.stop()
+                self.drag_to(session, x, y)
+                self.assertEqual(session.wait_for_geometry(middle), middle)
 
     def test_saved_position_on_no_monitor_is_brought_onto_the_nearest(self):
         cases = (
