@@ -9,6 +9,7 @@
 #include "ModuleFolder.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
+#include "QtTranslation.h"
 #include "SystemClock.h"
 
 #include <QFileInfo>
@@ -40,6 +41,9 @@ PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     if (argc > 0)
         setApplicationName(ProgramName(argv[0]));
+    // Without the translation the stock dialogs stay in English; the panel
+    // itself does not depend on it.
+    InstallQtJapanese(*this);
 }
 
 bool PanelApp::InitInstance()

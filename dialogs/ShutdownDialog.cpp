@@ -1,9 +1,9 @@
 #include "ShutdownDialog.h"
 
+#include "ProgramName.h"
 #include "ShutdownChoices.h"
 #include "Templates.h"
 
-#include <QCoreApplication>
 
 ShutdownDialog::ShutdownDialog(CommonDialogs& dialogs, SessionControl& session, QWidget* parent)
     : Dialog(ShutdownTemplate(), parent), Dialogs(dialogs), Session(session)
@@ -19,7 +19,7 @@ void ShutdownDialog::OnCommand(int id)
         Dialog::OnCommand(id);
         return;
     }
-    const QString caption = QCoreApplication::applicationName();
+    const QString& caption = kProgramName;
     if (!Dialogs.AskYesNo(this, caption, choice->Question))
         return;
     QString reason;

@@ -41,13 +41,13 @@ public:
 class FakeCommonDialogs : public CommonDialogs {
 public:
     struct FileRequest {
-        QString DefaultExtension, InitialName, Filter;
+        QString DefaultExtension, InitialName, Filter, CurrentPath;
     };
 
     std::optional<QString> OpenFile(QWidget*, const QString& defaultExtension, const QString& initialName,
-                                    const QString& filter) override
+                                    const QString& filter, const QString& currentPath = QString()) override
     {
-        FileRequests.push_back({defaultExtension, initialName, filter});
+        FileRequests.push_back({defaultExtension, initialName, filter, currentPath});
         return Next(FileAnswers);
     }
     std::optional<ColorRef> ChooseColor(QWidget*, ColorRef initial) override
@@ -55,9 +55,10 @@ public:
         ColorInitials.push_back(initial);
         return Next(ColorAnswers);
     }
-    std::optional<FontChoice> ChooseFont(QWidget*) override
+    std::optional<FontChoice> ChooseFont(QWidget*, const FontChoice& current) override
     {
         ++FontRequests;
+        FontInitials.push_back(current);
         return Next(FontAnswers);
     }
     bool AskYesNo(QWidget*, const QString& caption, const QString& question) override
@@ -81,6 +82,7 @@ public:
     std::vector<FileRequest> FileRequests;
     std::vector<ColorRef> ColorInitials;
     int FontRequests = 0;
+    std::vector<FontChoice> FontInitials;
     QStringList Questions;
     QStringList QuestionCaptions;
     QStringList Errors;

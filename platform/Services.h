@@ -44,12 +44,15 @@ struct FontChoice {
 class CommonDialogs {
 public:
     virtual ~CommonDialogs() = default;
-    // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||".
+    // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||",
+    // `currentPath` the text of the field it fills (the dialog starts in its folder).
     // Returns the chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension,
-                                            const QString& initialName, const QString& filter) = 0;
+                                            const QString& initialName, const QString& filter,
+                                            const QString& currentPath = QString()) = 0;
     virtual std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) = 0;
-    virtual std::optional<FontChoice> ChooseFont(QWidget* parent) = 0;
+    // The font dialog, open at `current`; confirmed without a change it gives `current` back.
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) = 0;
     // MB_YESNO | MB_ICONQUESTION; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) = 0;
     // The one path for errors the user must see.
