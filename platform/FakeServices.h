@@ -23,19 +23,29 @@ public:
     bool Succeeds = true;
 };
 
+// Answers at once, unless told to hold the answer until Answer() is called.
 class FakeSessionControl : public SessionControl {
 public:
-    bool RequestEnd(SessionEnd how, QString& reason) override
+    void RequestEnd(SessionEnd how, SessionControl::Answer answer) override
     {
         Requests.push_back(how);
-        if (!Refuses)
-            return true;
-        reason = RefusalReason;
-        return false;
+        Pending = std::move(answer);
+        if (!HoldsAnswer)
+            Answer();
+    }
+    void Answer()
+    {
+        if (!Pending)
+            return;
+        const SessionControl::Answer answer = std::move(Pending);
+        Pending = nullptr;
+        answer(!Refuses, Refuses ? RefusalReason : QString());
     }
     std::vector<SessionEnd> Requests;
     bool Refuses = false;
+    bool HoldsAnswer = false;
     QString RefusalReason = QStringLiteral("refused");
+    SessionControl::Answer Pending;
 };
 
 class FakeCommonDialogs : public CommonDialogs {

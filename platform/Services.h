@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,15 @@ enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };
 // ExitWindowsEx, over D-Bus to systemd-logind.
 class SessionControl {
 public:
+    // True once the request is accepted; false with the reason, in Japanese
+    // followed by the system's own words, when refused or unreachable.
+    using Answer = std::function<void(bool accepted, const QString& reason)>;
+
     virtual ~SessionControl() = default;
-    // Asks for the end of the session; false with `reason` when refused or unreachable.
-    virtual bool RequestEnd(SessionEnd how, QString& reason) = 0;
+    // Asks for the end of the session and returns at once: `answer` runs
+    // later on the GUI thread, never blocking it (an interactive request may
+    // wait long for the user to answer a polkit agent).
+    virtual void RequestEnd(SessionEnd how, Answer answer) = 0;
 };
 
 struct FontChoice {
