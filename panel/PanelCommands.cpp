@@ -8,6 +8,7 @@
 #include "PropertyDialog.h"
 #include "QuickRegisterDialog.h"
 #include "SettingsFile.h"
+#include "SystemReason.h"
 #include "ShutdownDialog.h"
 #include "VersionDialog.h"
 
@@ -104,5 +105,5 @@ void PanelWindow::ReportSaveFailure(const char* fileName, const std::string& rea
     const QString path = QString::fromLocal8Bit(Env.Folders.DataFolder + fileName);
     Env.Dialogs.ReportError(this, kProgramName,
                             kSaveFailedText + QStringLiteral("\n") + path + QStringLiteral("\n") +
-                                QString::fromLocal8Bit(reason));
+                                ExplainFileFailure(reason, path));
 }
