@@ -122,6 +122,8 @@ void Dialog::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, [this] { setWindowIcon(d->PanelIcon); }, Qt::QueuedConnection);
     }
     OnShowWindow();
+    if (!d->PanelWindow)
+        FocusFirstTabStop();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
     Invalidate();
