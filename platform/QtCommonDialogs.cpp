@@ -205,6 +205,28 @@ QFont ShownFont(const FontChoice& current)
     return font;
 }
 
+// A message box wraps its text only where a line may break (spaces, "/",
+// "-", between ideographs), so a long folder or file name ran past the box's
+// edge and was cut. A zero-width space within such a long run lets it wrap
+// there instead; texts without one are shown as they are.
+QString WrappableText(const QString& text)
+{
+    constexpr QChar kBreakOpportunity(0x200B);
+    constexpr int kLongestRun = 32;
+    QString wrappable;
+    int run = 0;
+    for (const QChar c : text) {
+        wrappable += c;
+        const bool breaks = c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-');
+        run = breaks ? 0 : run + 1;
+        if (run >= kLongestRun) {
+            wrappable += kBreakOpportunity;
+            run = 0;
+        }
+    }
+    return wrappable;
+}
+
 bool SameStyle(const FontChoice& a, const FontChoice& b)
 {
     return a.Weight == b.Weight && a.Italic == b.Italic;
@@ -356,5 +378,5 @@ bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QS
 
 void QtCommonDialogs::ReportError(QWidget* parent, const QString& caption, const QString& message)
 {
-    QMessageBox::warning(parent, caption, message);
+    QMessageBox::warning(parent, caption, WrappableText(message));
 }

@@ -153,6 +153,7 @@ private slots:
     void FontDialogOpensAtTheCurrentFont_data();
     void FontDialogOpensAtTheCurrentFont();
     void FontDialogTakesFractionalSizes();
+    void LongPathInAReportWraps_data();
     void LongPathInAReportWraps();
     void StockDialogsReadJapanese();
 };
@@ -521,28 +522,43 @@ void TestQtCommonDialogs::FontDialogTakesFractionalSizes()
     QCOMPARE(chosen->Face, QStringLiteral("IPAPGothic"));
 }
 
-// A path has no spaces to break at; it still wraps inside the box.
+void TestQtCommonDialogs::LongPathInAReportWraps_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("many-folders") << QStringLiteral("/home/user/a-portable-copy-of-the-launcher-with-a-long-folder-name/"
+                                                    "and/several/more/folders/below/it/Kestrapad.ini");
+    QTest::newRow("one-long-folder-name") << QStringLiteral("/home/user/") + QString(200, QLatin1Char('a')) +
+                                                 QStringLiteral("/Kestrapad.ini");
+}
+
+// A path has no spaces to break at: its narrowest layout (each piece that
+// cannot break on a line of its own) still fits the box's text.
 void TestQtCommonDialogs::LongPathInAReportWraps()
 {
-    const QString path = QStringLiteral("/home/user/a-portable-copy-of-the-launcher-with-a-long-folder-name/"
-                                        "and/several/more/folders/below/it/Kestrapad.ini");
+    QFETCH(QString, path);
     QRect label, box;
-    int neededHeight = 0;
+    int narrowest = 0, neededHeight = 0;
+    QString shownText;
     WhenShown<QMessageBox>([&](QMessageBox* shown) {
         if (auto* text = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             label = text->geometry();
+            narrowest = text->minimumSizeHint().width();
             neededHeight = text->heightForWidth(text->width());
         }
+        shownText = shown->text();
         box = shown->rect();
         shown->accept();
     });
     QtCommonDialogs dialogs;
     dialogs.ReportError(nullptr, "Kestrapad", QStringLiteral("ファイルに書き込めませんでした。\n") + path);
     QVERIFY(!label.isEmpty());
-    QVERIFY2(box.contains(label), qPrintable(QStringLiteral("label %1 px wide in a box %2 px wide")
-                                                 .arg(label.right()).arg(box.width())));
+    QVERIFY(box.contains(label));
+    QVERIFY2(narrowest <= label.width(),
+             qPrintable(QStringLiteral("a piece %1 px wide in a label %2 px wide").arg(narrowest).arg(label.width())));
     QVERIFY2(neededHeight <= label.height(),
              qPrintable(QStringLiteral("the text needs %1 px, the label has %2").arg(neededHeight).arg(label.height())));
+    shownText.remove(QChar(0x200B));
+    QCOMPARE(shownText, QStringLiteral("ファイルに書き込めませんでした。\n") + path);
 }
 
 void TestQtCommonDialogs::StockDialogsReadJapanese()
