@@ -167,19 +167,31 @@ void ApplyInitialName(QFileDialog& dialog, const QList<NameFilter>& filters, con
 
 // The Windows font dialog with CF_NOSCRIPTSEL and without CF_EFFECTS offers
 // face, style and size only: Qt's effects and writing-system choice are hidden.
+// The sample beside them keeps the height they took, so its text still shows.
 void OfferFaceStyleAndSizeOnly(QFontDialog& dialog)
 {
+    int freedHeight = 0;
+    QGroupBox* sample = nullptr;
     for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
-        if (!box->findChildren<QCheckBox*>().isEmpty())
-            box->hide();
+        if (box->findChildren<QCheckBox*>().isEmpty()) {
+            sample = box;
+            continue;
+        }
+        freedHeight += box->sizeHint().height();
+        box->hide();
     }
     for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        freedHeight += combo->sizeHint().height();
         combo->hide();
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (label->buddy() == combo)
+            if (label->buddy() == combo) {
+                freedHeight += label->sizeHint().height();
                 label->hide();
+            }
         }
     }
+    if (sample)
+        sample->setMinimumHeight(qMax(sample->sizeHint().height(), freedHeight));
 }
 
 // Qt's size field takes whole points; a size such as 10.5 must be enterable.

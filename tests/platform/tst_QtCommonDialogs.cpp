@@ -475,8 +475,15 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
         QSKIP(qPrintable(shownFamily + " is not installed"));
     QFont shown;
     bool effectsOffered = true, writingSystemsOffered = true;
+    int sampleHeight = 0, sampleTextHeight = 0;
     WhenShown<QFontDialog>([&](QFontDialog* dialog) {
         shown = dialog->currentFont();
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+            if (const auto* sample = box->findChild<QLineEdit*>(); sample && box->isVisibleTo(dialog)) {
+                sampleHeight = sample->height();
+                sampleTextHeight = QFontMetrics(sample->font()).height();
+            }
+        }
         effectsOffered = false;
         for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
             effectsOffered = effectsOffered || box->isVisibleTo(dialog);
@@ -494,6 +501,8 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
     QCOMPARE(shown.italic(), shownItalic);
     QVERIFY(!effectsOffered);
     QVERIFY(!writingSystemsOffered);
+    QVERIFY2(sampleTextHeight > 0 && sampleHeight >= sampleTextHeight,
+             qPrintable(QStringLiteral("a sample %1 px high for text %2 px high").arg(sampleHeight).arg(sampleTextHeight)));
     QVERIFY(chosen);
     QCOMPARE(chosen->Face, current.Face);
     QCOMPARE(chosen->PointSizeTenths, current.PointSizeTenths);
