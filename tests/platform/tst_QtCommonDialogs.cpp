@@ -77,8 +77,9 @@ QStringList ListedNames(QFileDialog& dialog, const QString& folder)
     if (!files)
         return {};
     const QModelIndex sourceFolder = files->index(folder);
-    QTest::qWaitFor([&] { return files->rowCount(sourceFolder) > 0 && !files->canFetchMore(sourceFolder); },
-                    kDialogTimeoutMs);
+    if (!QTest::qWaitFor([&] { return files->rowCount(sourceFolder) > 0 && !files->canFetchMore(sourceFolder); },
+                         kDialogTimeoutMs))
+        return {QStringLiteral("(the folder was never listed)")};
     QTest::qWait(kPollMs);  // the proxy follows the model's last rows
     const QModelIndex shown = proxy->mapFromSource(sourceFolder);
     QStringList names;
