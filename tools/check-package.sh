@@ -10,8 +10,8 @@ trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
 package="$(ls "$out"/*.deb)"
 echo "checking $(basename "$package")"
-# Informational and pedantic tags are listed but do not fail the check.
+# Informational, pedantic and overridden tags are listed but do not fail the check.
 status=0
-lintian --fail-on error,warning --display-info --pedantic "$package" >"$out/lintian.log" 2>&1 || status=$?
+lintian --fail-on error,warning --display-info --pedantic --show-overrides "$package" >"$out/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$out/lintian.log" || true
 exit "$status"
