@@ -10,8 +10,9 @@ trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
 package="$(ls "$out"/*.deb)"
 echo "checking $(basename "$package")"
-# Informational, pedantic and overridden tags are listed but do not fail the check.
+# Informational and pedantic tags are listed but do not fail the check; overridden
+# tags (each with its reason in packaging/lintian-overrides) are not listed.
 status=0
-lintian --fail-on error,warning --display-info --pedantic --show-overrides "$package" >"$out/lintian.log" 2>&1 || status=$?
+lintian --fail-on error,warning --display-info --pedantic "$package" >"$out/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$out/lintian.log" || true
 exit "$status"
