@@ -121,15 +121,15 @@ class MenuRegisterTest(unittest.TestCase):
             harness.wait_until(lambda: os.path.exists(menu_file), DIALOG_TIMEOUT, "Menu.dat to be written")
             self.assertEqual(read_if_present(menu_file), expected, "the typed row, in code page 932")
 
-            # The Setting page is open: another tab closes it and opens that page. Until the
-            # panel is open again its picture holds no icon area.
+            # The Setting page is open: another tab closes it and opens that page.
             session.click(*layout.tab_centre(FIRST_PAGE))
             area = layout.icon_area(REGISTER_MENU_POSITION)
 
-            def red_icon_shown():
+            def icon_is_red():
+                # The panel slides closed and open again: a narrower picture is not there yet.
                 picture = session.window_picture()
                 return picture.width == layout.OPEN_WIDTH and picture.colours(*area) == {RED}
-            harness.wait_until(red_icon_shown, 5, "the new entry's red icon in %r" % (area,))
+            harness.wait_until(icon_is_red, 5, "the new entry's red icon in %r" % (area,))
             self.assertTrue(session.running(), session.output())
 
     def open_dialog(self, session):
