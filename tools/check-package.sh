@@ -4,7 +4,7 @@
 # Usage: tools/check-package.sh <build folder>
 set -euo pipefail
 build="$(cd "${1:?usage: check-package.sh <build folder>}" && pwd)"
-out="$(mktemp -d /tmp/kestrapad-package-XXXXXX)"
+out="$(mktemp -d "${TMPDIR:-/tmp}/kestrapad-package-XXXXXX")"
 trap 'rm -rf "$out"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
