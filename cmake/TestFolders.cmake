@@ -25,6 +25,10 @@ function(_kestrapad_isolate_directory_tests)
       XDG_RUNTIME_DIR=${folder}/runtime
       TMPDIR=${folder}/tmp
       KESTRAPAD_TEST_LOGS=${folder}/logs)
+    if(KESTRAPAD_SANITIZE)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0)
+    endif()
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED test_folders)
     set_property(GLOBAL APPEND PROPERTY kestrapad_isolated_tests ${test})
   endforeach()

@@ -225,6 +225,8 @@ class Display:
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-session-bus"),
         }
+        # The sanitizer build's options (its leak suppressions) reach the program too.
+        env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
