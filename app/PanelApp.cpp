@@ -6,10 +6,15 @@
 #include "HelpWindow.h"
 #include "LocalProcessLauncher.h"
 #include "LogindSessionControl.h"
+#include "AtomicFile.h"
+#include "MenuFile.h"
 #include "ModuleFolder.h"
+#include "PanelInstance.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
+#include "SettingsFile.h"
 #include "SystemClock.h"
+#include "WindowPlacement.h"
 
 #include <QFileInfo>
 
@@ -52,10 +57,20 @@ bool PanelApp::InitInstance()
     SystemClock clock;
     HelpWindowViewer help;
     const std::string programFolder = GetModuleFolder();
-    const Services services{launcher, session, dialogs, clock, help,
-                            ProgramFolders{programFolder, ChooseDataFolder(programFolder)}};
+    const std::string dataFolder = ChooseDataFolder(programFolder);
+    PanelInstance instance(dataFolder);
+    if (!instance.IsFirst()) {
+        instance.AskRunningToComeIntoView();
+        return false;
+    }
+    // No other panel holds the folder: what a killed save left there is stale.
+    RemoveStaleTemporaries(dataFolder + kSettingsFileName);
+    RemoveStaleTemporaries(dataFolder + kMenuFileName);
+
+    const Services services{launcher, session, dialogs, clock, help, ProgramFolders{programFolder, dataFolder}};
     {
         PanelWindow panel(services);
+        instance.Listen([&panel] { BringIntoView(panel); });
         panel.DoModal();
     }
     return false;
