@@ -232,3 +232,29 @@ void RemoveStaleTemporaries(const std::string& path)
     }
     closedir(listing);
 }
+
+// The file is put in place with a rename that refuses to replace, or with
+// a hard link where the file system cannot do that; both fail with EEXIST.
+bool CreateFileOnce(const std::string& path, const std::string& contents, std::string& reason)
+{
+    std::string temporary = TemporaryPrefix(path) + std::to_string(getpid()) + "." +
+                            std::string(kRandomPartLength, 'X');
+    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0) {
+        reason = Failure(path, errno);
+        return false;
+    }
+    int error = WriteTemporary(fd, nullptr, contents);
+    if (error == 0 && renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        if (error == EINVAL || error == ENOSYS)
+            error = link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
+    unlink(temporary.c_str());
+    if (error != 0) {
+        reason = Failure(path, error);
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}

@@ -27,3 +27,8 @@ bool FinalTarget(const std::string& path, std::string& target, std::string& reas
 // Removes the temporaries that saves of `path` left behind when their
 // process died (a process that still runs keeps its own).
 void RemoveStaleTemporaries(const std::string& path);
+
+// Creates `path` with `contents` as a whole, new file (mode from the
+// umask), never replacing anything that exists there, a dangling link
+// included. Returns false with the reason otherwise.
+bool CreateFileOnce(const std::string& path, const std::string& contents, std::string& reason);
