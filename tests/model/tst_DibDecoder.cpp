@@ -176,7 +176,9 @@ void TestDibDecoder::refused_data()
     QTest::newRow("rle8-top-down") << Bitmap({2, -1, 8, 1, 40, kFourColors}, Hex("0201"));
     QTest::newRow("rle4-at-8-bits") << Bitmap({2, 1, 8, 2, 40, kFourColors}, Hex("0201"));
     QTest::newRow("too-many-pixels") << Bitmap({1 << 16, 1 << 16, 8, 1, 40, kFourColors}, Hex("0001"));
-    QTest::newRow("short-info-header") << Bitmap({2, 1, 24, 0, 16}, Hex("00000000"));
+    QByteArray shortHeader = Bitmap({2, 1, 24}, Hex("00000000"));
+    PutU32(shortHeader, 14, 16);
+    QTest::newRow("short-info-header") << shortHeader;
     QTest::newRow("cut-in-the-info-header") << Bitmap({2, 1, 24}, QByteArray()).left(30);
 }
 
