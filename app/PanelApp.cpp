@@ -1,12 +1,12 @@
 #include "PanelApp.h"
 
+#include "AtomicFile.h"
 #include "ColorText.h"
 #include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LocalProcessLauncher.h"
 #include "LogindSessionControl.h"
-#include "AtomicFile.h"
 #include "MenuFile.h"
 #include "ModuleFolder.h"
 #include "PanelInstance.h"

@@ -1,12 +1,12 @@
 #include "DibImage.h"
 
+#include "WholeFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "WholeFile.h"
 
 namespace {
 
