@@ -37,25 +37,35 @@ int ReadAll(int fd, std::string& bytes, std::size_t expected)
     return 0;
 }
 
+int KindRefusal(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode))
+        return 0;
+    return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+}
+
 }  // namespace
 
-// O_NONBLOCK keeps open() from waiting for a FIFO's writer; the kind is then
-// checked on the open descriptor, so that nothing can be swapped in between.
+// The kind is tested before opening, so that no device is ever opened (some
+// act on an open), and again on the open descriptor, so that nothing can be
+// swapped in between; O_NONBLOCK keeps open() from waiting for a FIFO's writer.
 int OpenRegularFile(const std::string& path, int& error)
 {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        error = errno;
+        return -1;
+    }
+    if ((error = KindRefusal(status)) != 0)
+        return -1;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = errno;
         return -1;
     }
-    struct stat status;
-    if (fstat(fd, &status) != 0) {
-        error = errno;
-        close(fd);
-        return -1;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+    if (fstat(fd, &status) != 0 || (error = KindRefusal(status)) != 0) {
+        if (error == 0)
+            error = errno;
         close(fd);
         return -1;
     }
