@@ -4,6 +4,7 @@
 #include "FixedText.h"
 #include "WholeFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -114,6 +115,8 @@ void ProfileFile::IndexLines(std::string text)
 {
     *FileText = std::move(text);
     const std::string_view all(*FileText);
+    // One count first spares the index its growth: a large file is never held twice.
+    Lines.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);
