@@ -6,12 +6,13 @@
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LocalProcessLauncher.h"
-#include "LogindSessionControl.h"
 #include "MenuFile.h"
 #include "ModuleFolder.h"
 #include "PanelInstance.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
+#include "QtTranslation.h"
+#include "SessionModule.h"
 #include "SettingsFile.h"
 #include "SystemClock.h"
 #include "WindowPlacement.h"
@@ -45,18 +46,21 @@ PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     if (argc > 0)
         setApplicationName(ProgramName(argv[0]));
+    // Without the translation the stock dialogs stay in English; the panel
+    // itself does not depend on it.
+    InstallQtJapanese(*this);
 }
 
 bool PanelApp::InitInstance()
 {
     InstallFontSubstitutions();
 
+    const std::string programFolder = GetModuleFolder();
     LocalProcessLauncher launcher;
-    LogindSessionControl session;
+    LoadedSessionControl session(QString::fromLocal8Bit(programFolder + kSessionModuleName));
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;
-    const std::string programFolder = GetModuleFolder();
     const std::string dataFolder = ChooseDataFolder(programFolder);
     PanelInstance instance(dataFolder);
     if (!instance.IsFirst()) {

@@ -124,12 +124,12 @@ class MenuRegisterTest(unittest.TestCase):
             # The Setting page is open: another tab closes it and opens that page.
             session.click(*layout.tab_centre(FIRST_PAGE))
             area = layout.icon_area(REGISTER_MENU_POSITION)
-            # The panel shuts the Setting page before it opens the first one: a picture taken
-            # in between is narrower than the area.
-            def red_icon_shown():
+
+            def icon_is_red():
+                # The panel slides closed and open again: a narrower picture is not there yet.
                 picture = session.window_picture()
                 return picture.width == layout.OPEN_WIDTH and picture.colours(*area) == {RED}
-            harness.wait_until(red_icon_shown, 5, "the new entry's red icon in %r" % (area,))
+            harness.wait_until(icon_is_red, 5, "the new entry's red icon in %r" % (area,))
             self.assertTrue(session.running(), session.output())
 
     def open_dialog(self, session):
