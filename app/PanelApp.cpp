@@ -5,6 +5,7 @@
 #include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
+#include "LaunchFolder.h"
 #include "LocalProcessLauncher.h"
 #include "MenuFile.h"
 #include "ModuleFolder.h"
@@ -14,6 +15,7 @@
 #include "QtTranslation.h"
 #include "SessionModule.h"
 #include "SettingsFile.h"
+#include "SpawnEnvironment.h"
 #include "SystemClock.h"
 #include "WindowPlacement.h"
 
@@ -39,7 +41,7 @@ QString ProgramName(const char* argv0)
 void PanelApp::ChooseWindowSystem()
 {
     if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        SetPanelOnlyVariable("QT_QPA_PLATFORM", "xcb");
 }
 
 PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -71,7 +73,8 @@ bool PanelApp::InitInstance()
     RemoveStaleTemporaries(dataFolder + kSettingsFileName);
     RemoveStaleTemporaries(dataFolder + kMenuFileName);
 
-    const Services services{launcher, session, dialogs, clock, help, ProgramFolders{programFolder, dataFolder}};
+    const Services services{launcher, session, dialogs, clock, help,
+                            ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
         instance.Listen([&panel] { BringIntoView(panel); });
