@@ -251,3 +251,6 @@ for metric, label, other, kind, limit in rows:
     ratio_text = f'{ratio:.2f}' if ratio else '-'
     print(f'{label:<52} {show(mine):>12} {show(theirs):>12} {ratio_text:>7}  {verdict}')
 EOF
+
+# Start-up with a 100 MB settings file and a 100 MB menu file: figures of their own.
+[ "${LARGE_FILES:-1}" = 0 ] || "$root/bench/large-files.sh" "$build"

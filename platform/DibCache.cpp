@@ -1,5 +1,6 @@
 #include "DibCache.h"
 
+#include "DibDecoder.h"
 #include "DibImage.h"
 
 #include <array>
@@ -29,15 +30,25 @@ struct CachedDib {
     std::uint64_t LastUse = 0;
 };
 
+// Our own decoder rather than Qt's reader: Qt leaves the rows of a cut-short
+// file and the pixels an RLE delta skips as whatever memory held, and those
+// must be drawn the same, defined colour every time.
 QImage Decode(const DibImage& image)
 {
     const std::vector<std::uint8_t>& bytes = image.Bytes();
-    // Qt would decode pixel bits said to lie past the file from wherever its
-    // reader stands; such a file has nothing to draw.
-    if (bytes.empty() || image.FileHeader.bfOffBits >= bytes.size())
+    DibPixels pixels;
+    if (!DecodeDib(bytes.data(), bytes.size(), pixels))
         return QImage();
-    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
-    return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32);
+    QImage decoded(pixels.Width, pixels.Height, QImage::Format_RGB32);
+    if (decoded.isNull())
+        return QImage();
+    for (int y = 0; y < pixels.Height; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(decoded.scanLine(y));
+        const std::uint32_t* source = pixels.Pixels.data() + static_cast<std::size_t>(y) * pixels.Width;
+        for (int x = 0; x < pixels.Width; ++x)
+            line[x] = 0xFF000000u | source[x];
+    }
+    return decoded;
 }
 
 }  // namespace
