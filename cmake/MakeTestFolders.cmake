@@ -1,16 +1,22 @@
-# cmake -DRUNS=<folder> -DTESTS=<name,name,...> -P MakeTestFolders.cmake
-# Removes what earlier (perhaps killed) runs left in RUNS and makes each test's
-# folders there afresh.
+# cmake -DRUNS=<folder> -DTEMP=<folder> -DTESTS=<name,name,...> -P MakeTestFolders.cmake
+# Removes what earlier (perhaps killed) runs left in RUNS and TEMP and makes
+# each test's folders there afresh.
 # A test may have left a folder without write permission.
-if(EXISTS "${RUNS}")
-  execute_process(COMMAND chmod -R u+rwX "${RUNS}")
-endif()
-file(REMOVE_RECURSE "${RUNS}")
+foreach(top "${RUNS}" "${TEMP}")
+  if(EXISTS "${top}")
+    execute_process(COMMAND chmod -R u+rwX "${top}")
+  endif()
+  file(REMOVE_RECURSE "${top}")
+endforeach()
 string(REPLACE "," ";" tests "${TESTS}")
+set(number 0)
 foreach(test IN LISTS tests)
-  foreach(part home config cache data state tmp)
+  foreach(part home config cache data state)
     file(MAKE_DIRECTORY "${RUNS}/${test}/${part}")
   endforeach()
+  # The temporary folder is named by the test's place in the list.
+  file(MAKE_DIRECTORY "${TEMP}/${number}")
+  math(EXPR number "${number} + 1")
   # The XDG rules want the runtime folder to be the user's alone.
   file(MAKE_DIRECTORY "${RUNS}/${test}/runtime")
   file(CHMOD "${RUNS}/${test}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -1,10 +1,16 @@
-# Every test runs with a home, XDG folders and a temporary folder of its own,
-# <build>/test-runs/<test>/, so that no test reads or writes the user's files
+# Every test runs with a home and XDG folders of its own, <build>/test-runs/<test>/,
+# and a temporary folder of its own, so that no test reads or writes the user's files
 # or another test's, and nothing a killed test leaves lands in /tmp. The
 # test_folders fixture removes the last run's folders and makes them afresh
 # before the tests run; a test's logs (the end-to-end harness keeps the
 # program's output) stay in logs/ until then.
 set(kestrapad_test_runs ${CMAKE_BINARY_DIR}/test-runs)
+# The temporary folders lie apart, in short paths of this build folder's own
+# (/tmp/kp-<build>/<test's number>): tests make Unix sockets in them, whose
+# paths may not pass 107 characters.
+string(MD5 kestrapad_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${kestrapad_build_hash}" 0 8 kestrapad_build_hash)
+set(kestrapad_test_temp /tmp/kp-${kestrapad_build_hash})
 
 # Gives every test of the calling directory its folders, whichever command
 # adds it: the work is done when the directory has been read.
@@ -16,6 +22,8 @@ function(_kestrapad_isolate_directory_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
     set(folder ${kestrapad_test_runs}/${test})
+    get_property(number GLOBAL PROPERTY kestrapad_isolated_tests)
+    list(LENGTH number number)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       HOME=${folder}/home
       XDG_CONFIG_HOME=${folder}/config
@@ -23,7 +31,7 @@ function(_kestrapad_isolate_directory_tests)
       XDG_DATA_HOME=${folder}/data
       XDG_STATE_HOME=${folder}/state
       XDG_RUNTIME_DIR=${folder}/runtime
-      TMPDIR=${folder}/tmp
+      TMPDIR=${kestrapad_test_temp}/${number}
       KESTRAPAD_TEST_LOGS=${folder}/logs)
     if(KESTRAPAD_SANITIZE)
       set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
@@ -64,7 +72,7 @@ function(_kestrapad_add_test_folders_fixture)
   endif()
   string(REPLACE ";" "," names "${tests}")
   add_test(NAME test_folders
-           COMMAND ${CMAKE_COMMAND} -DRUNS=${kestrapad_test_runs} -DTESTS=${names}
+           COMMAND ${CMAKE_COMMAND} -DRUNS=${kestrapad_test_runs} -DTEMP=${kestrapad_test_temp} -DTESTS=${names}
                    -P ${PROJECT_SOURCE_DIR}/cmake/MakeTestFolders.cmake)
   set_tests_properties(test_folders PROPERTIES FIXTURES_SETUP test_folders)
 endfunction()
