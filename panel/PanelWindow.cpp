@@ -54,7 +54,7 @@ void PanelWindow::OnInitDialog()
     CaptionBrush = GetSysColor(SysColor::ActiveCaption);
     PlaceIconControls();
     ApplyTextBkColor();
-    SetTimer(kClockTimerId, kClockPeriodMs);
+    AimClockTick();
     ExtractEntryIcons();
     MakePanelWindow(AppIcon);
 }
