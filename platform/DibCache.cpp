@@ -2,6 +2,10 @@
 
 #include "DibImage.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include <memory>
 
 namespace {
@@ -18,7 +22,14 @@ QImage Decode(const DibImage& image)
     // reader stands; such a file has nothing to draw.
     if (bytes.empty() || image.FileHeader.bfOffBits >= bytes.size())
         return QImage();
-    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+    QByteArray held = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    QBuffer device(&held);
+    device.open(QIODevice::ReadOnly);
+    // Qt's own BMP reader and nothing else: left to guess, the reader loads
+    // every image plugin to ask whether it knows the data better.
+    QImageReader reader(&device, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage decoded = reader.read();
     return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32);
 }
 
