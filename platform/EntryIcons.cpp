@@ -96,13 +96,14 @@ QIcon Deferred(std::function<QIcon()> make)
 }
 
 // The window manager shows the application icon at small sizes: pictures
-// rendered from its SVG, read by Qt's PNG reader alone (left to guess, the
-// reader would load every image plugin to ask about the data).
+// rendered from its SVG, kept as 32-bit bitmaps with alpha so that Qt's own
+// BMP reader reads them, alone (left to guess, the reader would load every
+// image plugin to ask about the data; a PNG would bring in libpng).
 QIcon AppIconOfImages()
 {
     QIcon icon;
-    for (const char* path : {":/icons/app-32.png", ":/icons/app-64.png"}) {
-        QImageReader reader(QString::fromLatin1(path), "png");
+    for (const char* path : {":/icons/app-32.bmp", ":/icons/app-64.bmp"}) {
+        QImageReader reader(QString::fromLatin1(path), "bmp");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull())
