@@ -101,6 +101,7 @@ protected:
 
 private:
     void BuildFromTemplate();
+    void FocusFirstTabStop();
     void ApplyTemplateSize();
     QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units
     QWidget* BuildControl(const ControlTemplate& control);

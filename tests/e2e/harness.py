@@ -25,7 +25,7 @@ START_TIMEOUT = 60.0
 POLL_INTERVAL = 0.05
 
 PROGRAM_NAME = "kestrapad"
-PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp")
+PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
 
 
 class HarnessError(RuntimeError):
