@@ -6,13 +6,16 @@
 # interleaved or side by side in the one run, so that the load of the
 # machine falls on all of them alike.
 # Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build)
-# Environment: RUNS (5), IDLE_SECONDS (60), CALLGRIND_SECONDS (20),
-# CALLGRIND_RUNS (3), CLOCK_TICKS (100).
+# Environment: RUNS (5), START_RUNS (15), IDLE_SECONDS (60),
+# CALLGRIND_SECONDS (20), CALLGRIND_RUNS (3), CLOCK_TICKS (100).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || true)"
 [ -n "$build" ] || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
 runs="${RUNS:-5}"
+# Starts take a fraction of a second but their wall-clock time moves most
+# with the machine's load, so they are sampled more often.
+start_runs="${START_RUNS:-15}"
 idle_seconds="${IDLE_SECONDS:-60}"
 callgrind_seconds="${CALLGRIND_SECONDS:-20}"
 callgrind_runs="${CALLGRIND_RUNS:-3}"
@@ -138,7 +141,7 @@ switches_of() {  # pid -> voluntary+nonvoluntary context switches over all threa
 
 measure_start() {
   local which run line pid ms
-  for run in $(seq "$runs"); do
+  for run in $(seq "$start_runs"); do
     for which in $(peers); do
       line="$("$build/bench/bench_wait_map" "$(program_command "$which" "$run")" 2>>"$work/peers.log")"
       pid="${line%% *}"
@@ -341,10 +344,10 @@ measure_clock_lag
 measure_in_process
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$results" "$work" "$runs" "$idle_seconds" "$callgrind_seconds" "$load_before" "$load_after" <<'EOF'
+python3 - "$results" "$work" "$runs" "$idle_seconds" "$callgrind_seconds" "$load_before" "$load_after" "$start_runs" <<'EOF'
 import collections, os, statistics, sys
 
-path, work, runs, idle, window, load_before, load_after = sys.argv[1:8]
+path, work, runs, idle, window, load_before, load_after, start_runs = sys.argv[1:9]
 values = collections.defaultdict(list)
 texts = {}
 for line in open(path):
@@ -393,7 +396,7 @@ rows = [
     ('paint_open_us', 'full paint, open (us, in process)', 'info', None),
     ('tick_us', 'clock tick (us, in process)', 'info', None),
 ]
-print(f'Kestrapad, the bare reference panel and tint2: medians (min-max) of {runs} runs')
+print(f'Kestrapad, the bare reference panel and tint2: medians (min-max) of {runs} runs ({start_runs} for the start)')
 print(f'load average before {load_before}, after {load_after}; {os.cpu_count()} cores')
 print(f'{"figure":<50} {"Kestrapad":>22} {"reference":>22} {"tint2":>22} {"ratio":>6}  target')
 for metric, label, kind, limit in rows:
