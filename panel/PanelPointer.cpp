@@ -4,6 +4,7 @@
 #include "EdgeSnapping.h"
 #include "EventPump.h"
 #include "HitRegions.h"
+#include "LaunchFolder.h"
 #include "PanelProcessState.h"
 #include "SettingsFile.h"
 
@@ -61,8 +62,7 @@ void PanelWindow::ReleaseOnTab(int tab)
     SlideIconArea(page, open);
 }
 
-// Quick entries start without a change of directory; a failure to start is
-// not reported.
+// Quick entries start in the launch folder; a failure to start is not reported.
 void PanelWindow::ReleaseOnStrip(const Region& region)
 {
     if (region.Kind == RegionKind::FoldButton) {
@@ -73,8 +73,10 @@ void PanelWindow::ReleaseOnStrip(const Region& region)
         return;
     }
     const QuickEntry& quick = Data.QuickEntries[region.Index];
-    if (IsRegistered(quick.Flag))
+    if (IsRegistered(quick.Flag)) {
+        EnterFolder(Env.Folders.LaunchFolder);
         Env.Launcher.Launch(quick.Link);
+    }
 }
 
 void PanelWindow::ReleaseOnCloseMark()
