@@ -1,18 +1,23 @@
 #include "PanelApp.h"
 
+#include "AtomicFile.h"
 #include "ColorText.h"
 #include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LaunchFolder.h"
 #include "LocalProcessLauncher.h"
+#include "MenuFile.h"
 #include "ModuleFolder.h"
+#include "PanelInstance.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
 #include "QtTranslation.h"
 #include "SessionModule.h"
+#include "SettingsFile.h"
 #include "SpawnEnvironment.h"
 #include "SystemClock.h"
+#include "WindowPlacement.h"
 
 #include <QFileInfo>
 
@@ -58,11 +63,21 @@ bool PanelApp::InitInstance()
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;
+    const std::string dataFolder = ChooseDataFolder(programFolder);
+    PanelInstance instance(dataFolder);
+    if (!instance.IsFirst()) {
+        instance.AskRunningToComeIntoView();
+        return false;
+    }
+    // No other panel holds the folder: what a killed save left there is stale.
+    RemoveStaleTemporaries(dataFolder + kSettingsFileName);
+    RemoveStaleTemporaries(dataFolder + kMenuFileName);
+
     const Services services{launcher, session, dialogs, clock, help,
-                            ProgramFolders{programFolder, ChooseDataFolder(programFolder),
-                                           ChooseLaunchFolder(programFolder)}};
+                            ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
+        instance.Listen([&panel] { BringIntoView(panel); });
         panel.DoModal();
     }
     return false;

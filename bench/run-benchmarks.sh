@@ -478,3 +478,6 @@ if table:
         print(f'{g:<50} ' + ' '.join(f'{table[p][g]:>10}' for p in table))
     print(f'{"total":<50} ' + ' '.join(f'{sum(table[p].values()):>10}' for p in table))
 EOF
+
+# Start-up with a 100 MB settings file and a 100 MB menu file: figures of their own.
+[ "${LARGE_FILES:-1}" = 0 ] || "$root/bench/large-files.sh" "$build"

@@ -1,10 +1,13 @@
 #include "DibImage.h"
 
+#include "WholeFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <utility>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,9 +49,16 @@ int DibImage::ReadHeaders(std::FILE* file)
 int DibImage::Load(const char* path)
 {
     Release();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    // A FIFO, a device or a folder named as the picture is refused at once.
+    int error = 0;
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0)
         return 0;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return 0;
+    }
 
     const long fileSize = FileSize(file);
     bool loaded = fileSize >= static_cast<long>(kHeadersSize) && ReadHeaders(file) == 1

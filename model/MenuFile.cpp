@@ -3,9 +3,11 @@
 #include "AtomicFile.h"
 #include "FixedText.h"
 #include "NumberText.h"
+#include "WholeFile.h"
 
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +57,9 @@ int SplitFields(int maxFields, char separator, char** fields, char* text)
     return count;
 }
 
-// The file is read in binary, so a CR before the LF is removed here.
+// The file is read in binary, so a CR before the LF is removed here. When
+// the buffer fills up just after a CR, the LF is still in the file: the CR
+// ends this line all the same, and the LF is taken with it.
 int ReadLine(char* buffer, int size, std::FILE* file)
 {
     if (size < 2 || std::fgets(buffer, size, file) == nullptr)
@@ -65,15 +69,27 @@ int ReadLine(char* buffer, int size, std::FILE* file)
         buffer[--length] = '\0';
         if (length > 0 && buffer[length - 1] == '\r')
             buffer[--length] = '\0';
+    } else if (length > 0 && buffer[length - 1] == '\r') {
+        const int next = std::getc(file);
+        if (next == '\n')
+            buffer[--length] = '\0';
+        else if (next != EOF)
+            std::ungetc(next, file);
     }
     return 0;
 }
 
 int ReadMenuFile(LauncherData& data, const std::string& folder)
 {
-    std::FILE* file = std::fopen(MenuPath(folder).c_str(), "rb");
-    if (file == nullptr)
+    int error = 0;
+    const int fd = OpenRegularFile(MenuPath(folder), error);
+    if (fd < 0)
         return 0;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return 0;
+    }
     char line[kMenuLineBufferSize];
     while (ReadLine(line, sizeof line, file) == 0) {
         char* fields[kMenuFieldCount];

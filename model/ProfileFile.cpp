@@ -2,9 +2,9 @@
 
 #include "AtomicFile.h"
 #include "FixedText.h"
+#include "WholeFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,64 +15,58 @@ enum class LineKind { Other, Section, Key };
 
 struct ParsedLine {
     LineKind Kind = LineKind::Other;
-    std::string Name;
-    std::string Value;
+    std::string_view Name;
+    std::string_view Value;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& text)
+std::string_view Trim(std::string_view text)
 {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-bool SameName(const std::string& a, const std::string& b)
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     }
     return true;
 }
 
 // One pair of surrounding double quotes is dropped, as the Windows reader does.
-std::string Unquote(const std::string& value)
+std::string_view Unquote(std::string_view value)
 {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-ParsedLine Parse(const std::string& line)
+ParsedLine Parse(std::string_view line)
 {
     ParsedLine parsed;
-    const std::string text = Trim(line);
+    const std::string_view text = Trim(line);
     if (text.empty() || text[0] == ';')
         return parsed;
     if (text[0] == '[') {
         const std::size_t close = text.find(']');
-        if (close != std::string::npos) {
+        if (close != std::string_view::npos) {
             parsed.Kind = LineKind::Section;
             parsed.Name = Trim(text.substr(1, close - 1));
         }
         return parsed;
     }
     const std::size_t equals = text.find('=');
-    if (equals != std::string::npos) {
+    if (equals != std::string_view::npos) {
         parsed.Kind = LineKind::Key;
         parsed.Name = Trim(text.substr(0, equals));
         parsed.Value = Unquote(Trim(text.substr(equals + 1)));
@@ -80,114 +74,125 @@ ParsedLine Parse(const std::string& line)
     return parsed;
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
+bool IsSectionHeader(std::string_view line)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::size_t contentEnd = end;
-        if (contentEnd > start && text[contentEnd - 1] == '\r')
-            --contentEnd;
-        lines.push_back(text.substr(start, contentEnd - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Returns 0, or the errno that kept the file from being read whole.
-int ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return errno;
-    char chunk[8192];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    return error;
+    const std::string_view text = Trim(line);
+    return !text.empty() && text[0] == '[' && text.find(']') != std::string_view::npos;
 }
 
 }  // namespace
+
+ProfileFile::ProfileFile() : FileText(std::make_unique<std::string>()) {}
 
 ProfileFile ProfileFile::Read(const std::string& path)
 {
     ProfileFile profile;
     std::string text;
-    if (ReadWholeFile(path, text) == 0)
-        profile.Lines = SplitLines(text);
+    std::string reason;
+    if (ReadWholeFile(path, text, reason) == WholeFileRead::Read)
+        profile.IndexLines(std::move(text));
     return profile;
 }
 
 bool ProfileFile::Load(const std::string& path, ProfileFile& profile, std::string& reason)
 {
-    profile.Lines.clear();
+    profile = ProfileFile();
     std::string text;
-    errno = 0;
-    const int error = ReadWholeFile(path, text);
-    if (error == ENOENT || error == ENOTDIR)
+    switch (ReadWholeFile(path, text, reason)) {
+    case WholeFileRead::Missing:
         return true;
-    if (error != 0) {
-        reason = path + ": " + std::strerror(error);
+    case WholeFileRead::Failed:
         return false;
+    case WholeFileRead::Read:
+        break;
     }
-    profile.Lines = SplitLines(text);
+    profile.IndexLines(std::move(text));
     return true;
 }
 
+// A line ends at LF; a CR right before the LF belongs to the line end.
+void ProfileFile::IndexLines(std::string text)
+{
+    *FileText = std::move(text);
+    const std::string_view all(*FileText);
+    // One count first spares the index its growth: a large file is never held twice.
+    Lines.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::size_t contentEnd = end;
+        if (contentEnd > start && all[contentEnd - 1] == '\r')
+            --contentEnd;
+        const std::string_view line = all.substr(start, contentEnd - start);
+        if (IsSectionHeader(line))
+            SectionLines.push_back(Lines.size());
+        Lines.push_back(line);
+        start = end + 1;
+    }
+}
+
+std::string_view ProfileFile::Own(std::string line)
+{
+    AddedLines.push_back(std::move(line));
+    return AddedLines.back();
+}
+
+std::size_t ProfileFile::SectionEnd(std::size_t s) const
+{
+    return s + 1 < SectionLines.size() ? SectionLines[s + 1] : Lines.size();
+}
+
+// Every section of that name counts, in the order of the file.
 std::string ProfileFile::Get(const std::string& section, const std::string& key,
                              const std::string& defaultValue, std::size_t bufferSize) const
 {
-    const std::string* found = &defaultValue;
-    std::string value;
-    bool inSection = false;
-    for (const std::string& line : Lines) {
-        const ParsedLine parsed = Parse(line);
-        if (parsed.Kind == LineKind::Section) {
-            inSection = SameName(parsed.Name, section);
-        } else if (inSection && parsed.Kind == LineKind::Key && SameName(parsed.Name, key)) {
-            value = parsed.Value;
-            found = &value;
-            break;
+    std::string_view found = defaultValue;
+    bool keyFound = false;
+    for (std::size_t s = 0; s < SectionLines.size() && !keyFound; ++s) {
+        if (!SameName(Parse(Lines[SectionLines[s]]).Name, section))
+            continue;
+        for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
+            const ParsedLine parsed = Parse(Lines[i]);
+            if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key)) {
+                found = parsed.Value;
+                keyFound = true;
+                break;
+            }
         }
     }
     if (bufferSize == 0)
         return std::string();
-    return found->substr(0, SafeCutLength(found->data(), found->size(), bufferSize - 1));
+    return std::string(found.substr(0, SafeCutLength(found.data(), found.size(), bufferSize - 1)));
 }
 
+// Only the first section of that name is written to, as the Windows writer does.
 void ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
-    bool inSection = false;
-    std::size_t insertAt = Lines.size();
-    bool sectionFound = false;
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
+    std::size_t s = 0;
+    while (s < SectionLines.size() && !SameName(Parse(Lines[SectionLines[s]]).Name, section))
+        ++s;
+    if (s == SectionLines.size()) {
+        SectionLines.push_back(Lines.size());
+        Lines.push_back(Own("[" + section + "]"));
+        Lines.push_back(Own(key + "=" + value));
+        return;
+    }
+    std::size_t insertAt = SectionLines[s] + 1;
+    for (std::size_t i = insertAt; i < SectionEnd(s); ++i) {
         const ParsedLine parsed = Parse(Lines[i]);
-        if (parsed.Kind == LineKind::Section) {
-            if (sectionFound && inSection)
-                break;
-            inSection = SameName(parsed.Name, section);
-            if (inSection) {
-                sectionFound = true;
-                insertAt = i + 1;
-            }
-        } else if (inSection && parsed.Kind == LineKind::Key) {
-            if (SameName(parsed.Name, key)) {
-                Lines[i] = parsed.Name + "=" + value;
-                return;
-            }
-            insertAt = i + 1;
+        if (parsed.Kind != LineKind::Key)
+            continue;
+        if (SameName(parsed.Name, key)) {
+            Lines[i] = Own(std::string(parsed.Name) + "=" + value);
+            return;
         }
+        insertAt = i + 1;
     }
-    if (!sectionFound) {
-        Lines.push_back("[" + section + "]");
-        insertAt = Lines.size();
-    }
-    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), Own(key + "=" + value));
+    for (std::size_t later = s + 1; later < SectionLines.size(); ++later)
+        ++SectionLines[later];
 }
 
 bool ProfileFile::Write(const std::string& path, std::string& reason) const
@@ -197,8 +202,14 @@ bool ProfileFile::Write(const std::string& path, std::string& reason) const
 
 std::string ProfileFile::Text() const
 {
+    std::size_t size = 0;
+    for (const std::string_view line : Lines)
+        size += line.size() + std::strlen(kLineEnd);
     std::string text;
-    for (const std::string& line : Lines)
-        text += line + kLineEnd;
+    text.reserve(size);
+    for (const std::string_view line : Lines) {
+        text.append(line.data(), line.size());
+        text += kLineEnd;
+    }
     return text;
 }

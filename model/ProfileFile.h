@@ -1,14 +1,28 @@
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A private profile (INI) file held in memory: the two operations of the
 // Windows private profile API, with every line of the file kept in place.
 // Section and key names match without regard to ASCII case. Lines are read
 // with CR LF or LF and written with CR LF.
+//
+// The file is read once and kept as it was read; its lines are views into
+// that text and the section headers are indexed, so that a large file costs
+// little more than its own size and a look-up reads only its own sections.
 class ProfileFile {
 public:
+    ProfileFile();
+    ProfileFile(ProfileFile&&) = default;
+    ProfileFile& operator=(ProfileFile&&) = default;
+    // The lines point into the text this object holds.
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
     // Reads `path`; a missing or unreadable file gives an empty profile.
     static ProfileFile Read(const std::string& path);
 
@@ -34,5 +48,13 @@ public:
     std::string Text() const;
 
 private:
-    std::vector<std::string> Lines;
+    void IndexLines(std::string text);
+    std::string_view Own(std::string line);
+    // One past the last line of the section whose header is SectionLines[s].
+    std::size_t SectionEnd(std::size_t s) const;
+
+    std::unique_ptr<std::string> FileText;  // the file as read
+    std::deque<std::string> AddedLines;     // lines made by Set; a deque keeps them in place
+    std::vector<std::string_view> Lines;
+    std::vector<std::size_t> SectionLines;  // indices in Lines of the section headers, ascending
 };

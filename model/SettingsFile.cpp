@@ -7,6 +7,7 @@
 #include "ProfileFile.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +25,54 @@ constexpr const char kFlagOff[] = "OFF";
 constexpr const char kPositionDefault[] = "00";
 
 std::string SettingsPath(const std::string& folder) { return folder + kSettingsFileName; }
+
+// Tells one version of a file from another: a save replaces the file by a
+// new one (a new inode), and an edit in place changes its time of change.
+struct FileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = -1;
+    timespec Changed{};
+    bool operator==(const FileIdentity& other) const
+    {
+        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               Changed.tv_sec == other.Changed.tv_sec && Changed.tv_nsec == other.Changed.tv_nsec;
+    }
+};
+
+bool IdentityOf(const std::string& path, FileIdentity& identity)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return false;
+    identity = FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_ctim};
+    return true;
+}
+
+// The position as the last read of the settings found it. The panel is
+// shown right after it is set up; with this, a large file is read once.
+struct PositionSnapshot {
+    std::string Path;
+    FileIdentity Identity;
+    PanelPosition Position{0, 0};
+};
+PositionSnapshot LastReadPosition;
+
+PanelPosition ReadPosition(const ProfileFile& profile);
+
+// Reads the file and remembers its position, when the file stayed the same
+// version while it was read.
+ProfileFile ReadSettingsProfile(const std::string& path)
+{
+    FileIdentity before;
+    FileIdentity after;
+    const bool identified = IdentityOf(path, before);
+    ProfileFile profile = ProfileFile::Read(path);
+    LastReadPosition.Path.clear();
+    if (identified && IdentityOf(path, after) && before == after)
+        LastReadPosition = PositionSnapshot{path, before, ReadPosition(profile)};
+    return profile;
+}
 
 std::string QuickSection(int number) { return kQuickSectionPrefix + std::to_string(number); }
 
@@ -129,7 +178,7 @@ void WriteQuickEntry(ProfileFile& profile, int number, const QuickEntry& quick)
 
 int LoadSettings(LauncherData& data, const std::string& folder)
 {
-    const ProfileFile profile = ProfileFile::Read(SettingsPath(folder));
+    const ProfileFile profile = ReadSettingsProfile(SettingsPath(folder));
     ReadPageNames(profile, data);
     ReadDisplay(profile, data.Display);
     for (int n = 1; n <= kQuickCount; ++n)
@@ -154,11 +203,23 @@ int SaveSettings(const LauncherData& data, const std::string& folder, std::strin
 
 PanelPosition LoadPosition(const std::string& folder)
 {
-    const ProfileFile profile = ProfileFile::Read(SettingsPath(folder));
+    const std::string path = SettingsPath(folder);
+    FileIdentity current;
+    if (LastReadPosition.Path == path && IdentityOf(path, current) && current == LastReadPosition.Identity)
+        return LastReadPosition.Position;
+    return ReadPosition(ReadSettingsProfile(path));
+}
+
+namespace {
+
+PanelPosition ReadPosition(const ProfileFile& profile)
+{
     const std::string x = profile.Get(kPositionSection, "Pos_X", kPositionDefault, kPositionBufferSize);
     const std::string y = profile.Get(kPositionSection, "Pos_Y", kPositionDefault, kPositionBufferSize);
     return PanelPosition{ParseInt(x.c_str()), ParseInt(y.c_str())};
 }
+
+}  // namespace
 
 int SavePosition(const PanelPosition& position, const std::string& folder, std::string& reason)
 {

@@ -1,12 +1,11 @@
 #include "DibCache.h"
 
+#include "DibDecoder.h"
 #include "DibImage.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
-
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -15,22 +14,25 @@ struct DecodedPicture : DibDecoding {
     QImage Picture;
 };
 
+// Our own decoder rather than Qt's reader: Qt leaves the rows of a cut-short
+// file and the pixels an RLE delta skips as whatever memory held, and those
+// must be drawn the same, defined colour every time.
 QImage Decode(const DibImage& image)
 {
     const std::vector<std::uint8_t>& bytes = image.Bytes();
-    // Qt would decode pixel bits said to lie past the file from wherever its
-    // reader stands; such a file has nothing to draw.
-    if (bytes.empty() || image.FileHeader.bfOffBits >= bytes.size())
+    DibPixels pixels;
+    if (!DecodeDib(bytes.data(), bytes.size(), pixels))
         return QImage();
-    QByteArray held = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-    QBuffer device(&held);
-    device.open(QIODevice::ReadOnly);
-    // Qt's own BMP reader and nothing else: left to guess, the reader loads
-    // every image plugin to ask whether it knows the data better.
-    QImageReader reader(&device, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    const QImage decoded = reader.read();
-    return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32);
+    QImage decoded(pixels.Width, pixels.Height, QImage::Format_RGB32);
+    if (decoded.isNull())
+        return QImage();
+    for (int y = 0; y < pixels.Height; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(decoded.scanLine(y));
+        const std::uint32_t* source = pixels.Pixels.data() + static_cast<std::size_t>(y) * pixels.Width;
+        for (int x = 0; x < pixels.Width; ++x)
+            line[x] = 0xFF000000u | source[x];
+    }
+    return decoded;
 }
 
 }  // namespace

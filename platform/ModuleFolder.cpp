@@ -1,6 +1,10 @@
 #include "ModuleFolder.h"
 
+#include "AtomicFile.h"
 #include "Cp932.h"
+#include "MenuFile.h"
+#include "SettingsFile.h"
+#include "WholeFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,21 +16,36 @@
 namespace {
 
 constexpr const char kConfigFolderName[] = "kestrapad/";
-constexpr const char kProbeFileName[] = ".kestrapad-write-test";
+constexpr const char* const kDataFileNames[] = {kSettingsFileName, kMenuFileName};
 
-// access() alone says yes to root everywhere and knows nothing of read-only
-// mounts, so a file is really made (and removed) to be sure.
+// The kernel answers for the effective ids, read-only mounts included;
+// start-up writes nothing to find out.
 bool CanCreateFilesIn(const std::string& folder)
 {
-    if (access(folder.c_str(), W_OK) != 0)
-        return false;
-    const std::string probe = folder + kProbeFileName + std::to_string(getpid());
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    close(fd);
-    unlink(probe.c_str());
-    return true;
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+// The files beside an install the user cannot write are the user's starting
+// copy (an administrator's defaults, a portable copy moved to /opt): each
+// one the user's folder lacks is copied there, and nothing of the user's is
+// ever replaced.
+void CopyStartingFiles(const std::string& programFolder, const std::string& dataFolder)
+{
+    for (const char* name : kDataFileNames) {
+        const std::string copy = dataFolder + name;
+        if (Exists(copy))
+            continue;
+        std::string contents;
+        std::string reason;
+        if (ReadWholeFile(programFolder + name, contents, reason) == WholeFileRead::Read)
+            CreateFileOnce(copy, contents, reason);
+    }
 }
 
 // XDG_CONFIG_HOME counts only when absolute, as the XDG base directory rules say.
@@ -64,6 +83,7 @@ std::string ChooseDataFolder(const std::string& programFolder)
         return programFolder;
     const std::string folder = UserConfigFolder() + kConfigFolderName;
     MakeFolders(folder);
+    CopyStartingFiles(programFolder, folder);
     return folder;
 }
 

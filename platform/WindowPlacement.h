@@ -23,3 +23,7 @@ std::vector<MonitorArea> Monitors();
 
 // MoveWindow on a child control: its place in its parent's client pixels.
 void MoveChildWindow(QWidget& child, const QRect& clientRect);
+
+// Shows `window` above the others without giving it the focus, and, when it
+// lies off every screen, moves it into the primary screen's work area.
+void BringIntoView(QWidget& window);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "UnprivilegedChild.h"
+
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -51,3 +53,4 @@ private:
     rlimit Saved{};
     void (*SavedHandler)(int) = nullptr;
 };
+

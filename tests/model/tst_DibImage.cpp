@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestDibImage : public QObject {
     Q_OBJECT
@@ -110,29 +111,43 @@ QByteArray HeldBytes(const DibImage& image)
 void TestDibImage::rejected_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("create");
+    QTest::addColumn<QString>("kind");  // what the path names: "none", "file", "fifo", "folder" or a device's path
 
     const QByteArray bitmap = MakeBitmap(4, 4);
-    QTest::newRow("missing-file") << QByteArray() << false;
-    QTest::newRow("empty-file") << QByteArray() << true;
-    QTest::newRow("icon-named-bmp") << MakeIcon() << true;
-    QTest::newRow("shorter-than-headers") << bitmap.left(kHeadersSize - 1) << true;
-    QTest::newRow("wrong-signature") << QByteArray("BN") + bitmap.mid(2) << true;
-    QTest::newRow("size-below-headers") << WithFileSize(bitmap, kHeadersSize - 1) << true;
-    QTest::newRow("size-unreasonably-large") << WithFileSize(bitmap, 0xFFFFFFF0u) << true;
+    QTest::newRow("missing-file") << QByteArray() << "none";
+    QTest::newRow("empty-file") << QByteArray() << "file";
+    QTest::newRow("icon-named-bmp") << MakeIcon() << "file";
+    QTest::newRow("shorter-than-headers") << bitmap.left(kHeadersSize - 1) << "file";
+    QTest::newRow("wrong-signature") << QByteArray("BN") + bitmap.mid(2) << "file";
+    QTest::newRow("size-below-headers") << WithFileSize(bitmap, kHeadersSize - 1) << "file";
+    QTest::newRow("size-unreasonably-large") << WithFileSize(bitmap, 0xFFFFFFF0u) << "file";
+    QTest::newRow("fifo-without-writer") << QByteArray() << "fifo";
+    QTest::newRow("folder") << QByteArray() << "folder";
+    QTest::newRow("device") << QByteArray() << "/dev/zero";
 }
 
+// A FIFO with no writer would block an ordinary open for ever: the alarm
+// turns that into a failure of the test instead of a hang.
 void TestDibImage::rejected()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, create);
+    QFETCH(QString, kind);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("picture.bmp");
-    if (create)
+    QString path = dir.filePath("picture.bmp");
+    if (kind == "file")
         QVERIFY(WriteFileBytes(path, bytes));
+    else if (kind == "fifo")
+        QVERIFY(mkfifo(path.toLocal8Bit().constData(), 0600) == 0);
+    else if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("picture.bmp"));
+    else if (kind != "none")
+        path = kind;
     DibImage image;
-    QCOMPARE(image.Load(path.toLocal8Bit().constData()), 0);
+    alarm(10);
+    const int loaded = image.Load(path.toLocal8Bit().constData());
+    alarm(0);
+    QCOMPARE(loaded, 0);
     QVERIFY(!image.IsLoaded());
     QVERIFY(image.Bytes().empty());
     RecordingTarget target;

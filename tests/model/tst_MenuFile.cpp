@@ -16,6 +16,8 @@ private slots:
     void missingAndEmptyFile();
     void readLineEnds_data();
     void readLineEnds();
+    void lineEndAtBufferEdge_data();
+    void lineEndAtBufferEdge();
     void modelWithoutEntriesGivesEmptyFile();
     void failedWrite_data();
     void failedWrite();
@@ -187,6 +189,42 @@ void TestMenuFile::readLineEnds()
         read << QByteArray(buffer);
     std::fclose(file);
     QCOMPARE(read, lines);
+}
+
+// A hand-edited line with an over-long name, whose CR LF falls where the
+// line buffer fills up: the CR still ends the line, so a save writes the
+// line back with one CR LF, and the next line is read as it stands.
+void TestMenuFile::lineEndAtBufferEdge_data()
+{
+    QTest::addColumn<int>("textLength");
+    QTest::addColumn<QByteArray>("lineEnd");
+    for (const int length : {1267, 1268, 1269}) {
+        QTest::addRow("crlf-%d", length) << length << QByteArray("\r\n");
+        QTest::addRow("lf-%d", length) << length << QByteArray("\n");
+    }
+}
+
+void TestMenuFile::lineEndAtBufferEdge()
+{
+    QFETCH(int, textLength);
+    QFETCH(QByteArray, lineEnd);
+
+    const QByteArray name(600, 'n');
+    const QByteArray link(164, 'l');
+    const QByteArray start = "0,1," + name + "," + link + ",";
+    const QByteArray icon(textLength - start.size(), 'i');
+    QTemporaryDir dir;
+    QVERIFY(WriteFileBytes(MenuPathIn(dir), start + icon + lineEnd + "1,2,next,/bin/true," + lineEnd));
+
+    LauncherData data = Defaults();
+    QCOMPARE(ReadMenuFile(data, FolderOf(dir.path())), 1);
+    const QList<QByteArray> expected = {"0,1:" + name.left(255) + "|" + link + "|" + icon, "1,2:next|/bin/true|"};
+    QCOMPARE(Registered(data), expected);
+
+    std::string reason;
+    QCOMPARE(WriteMenuFile(data, FolderOf(dir.path()), reason), 1);
+    QCOMPARE(ReadFileBytes(MenuPathIn(dir)),
+             "0,1," + name.left(255) + "," + link + "," + icon + "\r\n1,2,next,/bin/true,\r\n");
 }
 
 void TestMenuFile::modelWithoutEntriesGivesEmptyFile()

@@ -14,6 +14,7 @@ private slots:
     void set_data();
     void set();
     void missingFileGivesDefault();
+    void setsInSequenceKeepEverySectionFound();
     void writeReplacesFileWithCrLf();
     void writeKeepsPermissionBits();
     void failedWriteNamesFileAndLeavesNoTemporary_data();
@@ -64,6 +65,10 @@ void TestProfileFile::get_data()
                                           << QByteArray("abc");
     QTest::newRow("cut-never-splits-double-byte") << QByteArray("[A]\nk=a\x83\x53\x83\x56\n") << QByteArray("A") << QByteArray("k")
                                                   << 5 << QByteArray("a\x83\x53");
+    QTest::newRow("key-in-repeated-section") << QByteArray("[A]\nj=1\n[B]\nk=1\n[a]\nk=2\n") << QByteArray("A")
+                                             << QByteArray("k") << 10 << QByteArray("2");
+    QTest::newRow("bracket-without-close-is-no-section") << QByteArray("[A]\n[B\nk=v\n") << QByteArray("A")
+                                                         << QByteArray("k") << 10 << QByteArray("v");
     QTest::newRow("default-cut-too") << file << QByteArray("B") << QByteArray("k") << 3 << QByteArray("df");
 }
 
@@ -116,6 +121,26 @@ void TestProfileFile::set()
     profile.Set(section.toStdString(), key.toStdString(), "new");
     QCOMPARE(QByteArray::fromStdString(profile.Text()), expected);
     QCOMPARE(profile.Get(section.toStdString(), key.toStdString(), "dflt", 64), std::string("new"));
+}
+
+// Each new key moves the lines after it; the sections after it must still
+// be found where they now are.
+void TestProfileFile::setsInSequenceKeepEverySectionFound()
+{
+    QTemporaryDir dir;
+    ProfileFile profile = ProfileOf(dir, "[A]\nj=1\n[B]\nx=2\n[A]\nq=9\n[C]\ny=3\n");
+    profile.Set("A", "k1", "a");
+    profile.Set("a", "k2", "b");
+    profile.Set("B", "z", "c");
+    profile.Set("C", "y", "d");
+    profile.Set("D", "w", "e");
+    profile.Set("B", "x", "f");
+    QCOMPARE(QByteArray::fromStdString(profile.Text()),
+             QByteArray("[A]\r\nj=1\r\nk1=a\r\nk2=b\r\n[B]\r\nx=f\r\nz=c\r\n[A]\r\nq=9\r\n[C]\r\ny=d\r\n[D]\r\nw=e\r\n"));
+    const std::pair<const char*, const char*> keys[] = {{"A", "k2"}, {"A", "q"}, {"B", "z"}, {"C", "y"}, {"D", "w"}};
+    const char* const values[] = {"b", "9", "c", "d", "e"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        QCOMPARE(profile.Get(keys[i].first, keys[i].second, "dflt", 10), std::string(values[i]));
 }
 
 void TestProfileFile::missingFileGivesDefault()

@@ -24,6 +24,7 @@ private slots:
     void positions_data();
     void positions();
     void positionAppendedAfterExistingSections();
+    void positionFollowsTheFileAfterItWasRead();
     void failedSave_data();
     void failedSave();
     void failedSaveLeavesOldFile();
@@ -335,6 +336,32 @@ void TestSettingsFile::positionAppendedAfterExistingSections()
     QCOMPARE(ReadFileBytes(SettingsPathIn(dir)), kDefaultsFile + "[Position]\r\nPos_X=-7\r\nPos_Y=9\r\n");
     QCOMPARE(SaveSettings(Defaults(), folder, reason), 1);
     QCOMPARE(ReadFileBytes(SettingsPathIn(dir)), kDefaultsFile + "[Position]\r\nPos_X=-7\r\nPos_Y=9\r\n");
+}
+
+// The position read with the settings is used only while the file is the
+// one that was read: a save or an edit in place gives the new position.
+void TestSettingsFile::positionFollowsTheFileAfterItWasRead()
+{
+    QTemporaryDir dir;
+    const std::string folder = FolderOf(dir.path());
+    QVERIFY(WriteFileBytes(SettingsPathIn(dir), "[Position]\r\nPos_X=11\r\nPos_Y=22\r\n"));
+    LauncherData data = Defaults();
+    LoadSettings(data, folder);
+    QCOMPARE(LoadPosition(folder).X, 11);
+
+    QFile inPlace(SettingsPathIn(dir));
+    QVERIFY(inPlace.open(QIODevice::ReadWrite));
+    QVERIFY(inPlace.write("[Position]\r\nPos_X=33\r\nPos_Y=44\r\n") > 0);
+    inPlace.close();
+    PanelPosition read = LoadPosition(folder);
+    QCOMPARE(read.X, 33);
+    QCOMPARE(read.Y, 44);
+
+    std::string reason;
+    QCOMPARE(SavePosition(PanelPosition{-5, 6}, folder, reason), 1);
+    read = LoadPosition(folder);
+    QCOMPARE(read.X, -5);
+    QCOMPARE(read.Y, 6);
 }
 
 void TestSettingsFile::failedSave_data()

@@ -146,6 +146,8 @@ private slots:
     void sourcePastPictureLeavesDestination();
     void undecodableBitmapDrawsNothing();
     void reloadDrawsTheNewFile();
+    void cutShortBitmapDrawsWhatItLacksBlack_data();
+    void cutShortBitmapDrawsWhatItLacksBlack();
 
 private:
     QImage& Fresh();
@@ -450,6 +452,47 @@ void TestDrawingSurface::reloadDrawsTheNewFile()
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x)
             QCOMPARE(image.pixel(x, y), x < 5 && y < 4 ? PatternAt(x, y) | 0xFF000000 : kMarker);
+}
+
+void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bottom-up-24") << int(BmpKind::Rgb24);
+    QTest::newRow("indexed-8") << int(BmpKind::Indexed8);
+    QTest::newRow("top-down-24") << int(BmpKind::TopDown24);
+}
+
+// The file keeps its first rows and half a row: on the surface those show
+// the pattern, and every pixel the file lost is black, run after run.
+void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack()
+{
+    QFETCH(int, kind);
+    constexpr int kWidth = 12, kHeight = 10, kRowsKept = 4, kPixelsOfNextRow = 5;
+    constexpr QRgb kBlack = 0xFF000000;
+    const bool topDown = BmpKind(kind) == BmpKind::TopDown24;
+    const int bytesPerPixel = BmpKind(kind) == BmpKind::Indexed8 ? 1 : 3;
+    const int stride = ((kWidth * bytesPerPixel) + 3) & ~3;
+    const QByteArray whole = MakeBmp(kWidth, kHeight, BmpKind(kind));
+    const int bitsAt = whole.size() - stride * kHeight;
+    const QByteArray cut = whole.left(bitsAt + stride * kRowsKept + kPixelsOfNextRow * bytesPerPixel);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, cut));
+    const QImage& image = Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        picture.Draw(surface);
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        const int storedRow = topDown ? y : kHeight - 1 - y;
+        for (int x = 0; x < kWidth; ++x) {
+            const bool held = storedRow < kRowsKept || (storedRow == kRowsKept && x < kPixelsOfNextRow);
+            QCOMPARE(image.pixel(x, y), held ? PatternAt(x, y) | 0xFF000000 : kBlack);
+        }
+    }
+    QCOMPARE(image.pixel(kWidth, 0), kMarker);
 }
 
 QTEST_MAIN(TestDrawingSurface)

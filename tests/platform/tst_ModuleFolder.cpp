@@ -2,6 +2,7 @@
 
 #include "ScopedCurrentDir.h"
 #include "ScopedEnv.h"
+#include "UnprivilegedChild.h"
 
 #include <QtTest>
 
@@ -26,6 +27,43 @@ std::string WithSlash(const QString& folder)
     return (folder + "/").toStdString();
 }
 
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+timespec ChangeTime(const QString& folder)
+{
+    struct stat status {};
+    stat(folder.toLocal8Bit().constData(), &status);
+    return status.st_mtim;
+}
+
+// ChooseDataFolder as an unprivileged user (as root, in a child with the
+// unprivileged ids), so that a read-only folder really is one.
+QString ChosenAsUnprivileged(const QString& programFolder)
+{
+    std::string chosen;
+    const int result = InChildProcess(
+        true,
+        [&](std::string& text) {
+            text = ChooseDataFolder(WithSlash(programFolder));
+            return 0;
+        },
+        chosen);
+    return result == 0 ? QString::fromStdString(chosen) : QString("<the child failed>");
+}
+
+constexpr char kIni[] = "Kestrapad.ini";
+constexpr char kMenu[] = "Menu.dat";
+
 }  // namespace
 
 class TestModuleFolder : public QObject {
@@ -37,6 +75,8 @@ private slots:
     void UnwritableProgramFolderSendsDataToConfig_data();
     void UnwritableProgramFolderSendsDataToConfig();
     void ChangeDirectoryTakesCp932Paths();
+    void StartingCopyOfAReadOnlyInstall_data();
+    void StartingCopyOfAReadOnlyInstall();
 };
 
 void TestModuleFolder::ProgramFolderIsTheExecutablesFolder()
@@ -52,9 +92,14 @@ void TestModuleFolder::WritableProgramFolderHoldsTheData()
     const QByteArray configHome = config.path().toUtf8();
     ScopedEnv xdg("XDG_CONFIG_HOME", &configHome);
 
+    QVERIFY(Write(program.filePath(kIni), "[Index]\r\n"));
+    const timespec before = ChangeTime(program.path());
     QCOMPARE(ChooseDataFolder(WithSlash(program.path())), WithSlash(program.path()));
-    QVERIFY2(QDir(program.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             "the write test left a file behind");
+    QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{kIni});
+    const timespec after = ChangeTime(program.path());
+    QVERIFY2(before.tv_sec == after.tv_sec && before.tv_nsec == after.tv_nsec,
+             "the program folder was written to");
     QVERIFY(!QFileInfo::exists(config.filePath("kestrapad")));
 }
 
@@ -78,8 +123,7 @@ void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
     QTemporaryDir home;
     QVERIFY(program.isValid() && home.isValid());
     const bool readOnly = unwritable == "read-only";
-    if (readOnly && geteuid() == 0)
-        QSKIP("root writes into a 0555 folder anyway");
+    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
     const QString folder = readOnly ? program.path() : unwritable;
     std::optional<ScopedReadOnly> locked;
     if (readOnly)
@@ -91,7 +135,9 @@ void TestModuleFolder::UnwritableProgramFolderSendsDataToConfig()
     ScopedEnv xdg("XDG_CONFIG_HOME", useXdg ? &configHome : nullptr);
 
     const QString expected = useXdg ? home.filePath("cfg/kestrapad") : home.filePath(".config/kestrapad");
-    QCOMPARE(QString::fromStdString(ChooseDataFolder(WithSlash(folder))), expected + "/");
+    // Root may write into a 0555 folder: that row asks as an unprivileged user.
+    const QString chosen = readOnly ? ChosenAsUnprivileged(folder) : QString::fromStdString(ChooseDataFolder(WithSlash(folder)));
+    QCOMPARE(chosen, expected + "/");
     QVERIFY2(QFileInfo(expected).isDir(), "the config folder was not made");
 }
 
@@ -108,6 +154,68 @@ void TestModuleFolder::ChangeDirectoryTakesCp932Paths()
     QCOMPARE(QDir::currentPath(), QFileInfo(japanese).canonicalFilePath());
     QVERIFY(!ChangeDirectory((folder.path().toUtf8() + "/missing").constData()));
     QCOMPARE(QDir::currentPath(), QFileInfo(japanese).canonicalFilePath());
+}
+
+// A read-only install (the user cannot write the program folder) with an
+// administrator's files beside it; `present` lists what the user's folder
+// holds before the start ("link" a dangling symbolic link named Menu.dat).
+void TestModuleFolder::StartingCopyOfAReadOnlyInstall_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("present");
+    QTest::newRow("both-files-copied") << QStringList{kIni, kMenu} << QStringList();
+    QTest::newRow("only-what-the-install-has") << QStringList{kIni} << QStringList();
+    QTest::newRow("user-settings-kept-menu-copied") << QStringList{kIni, kMenu} << QStringList{kIni};
+    QTest::newRow("user-files-kept") << QStringList{kIni, kMenu} << QStringList{kIni, kMenu};
+    QTest::newRow("dangling-user-link-kept") << QStringList{kIni, kMenu} << QStringList{"link"};
+}
+
+void TestModuleFolder::StartingCopyOfAReadOnlyInstall()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, present);
+
+    QTemporaryDir program;
+    QTemporaryDir home;
+    QVERIFY(program.isValid() && home.isValid());
+    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
+    const QString config = home.filePath("cfg/kestrapad");
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(chmod(home.filePath("cfg").toLocal8Bit().constData(), 0777) == 0);
+    QVERIFY(chmod(config.toLocal8Bit().constData(), 0777) == 0);
+    for (const QString& name : installed) {
+        QVERIFY(Write(program.filePath(name), "admin " + name.toLatin1() + "\r\n"));
+        QVERIFY(chmod(program.filePath(name).toLocal8Bit().constData(), 0444) == 0);
+    }
+    for (const QString& name : present) {
+        if (name == "link")
+            QVERIFY(symlink("../dotfiles/Menu.dat", (config + "/" + kMenu).toLocal8Bit().constData()) == 0);
+        else
+            QVERIFY(Write(config + "/" + name, "user " + name.toLatin1() + "\r\n"));
+    }
+    const QByteArray configHome = home.filePath("cfg").toUtf8();
+    ScopedEnv xdg("XDG_CONFIG_HOME", &configHome);
+    ScopedReadOnly locked(program.path());
+
+    QCOMPARE(ChosenAsUnprivileged(program.path()), config + "/");
+
+    for (const QString& name : {QString(kIni), QString(kMenu)}) {
+        const QString path = config + "/" + name;
+        if (present.contains(name)) {
+            QCOMPARE(Bytes(path), "user " + name.toLatin1() + "\r\n");
+        } else if (name == kMenu && present.contains("link")) {
+            QVERIFY2(QFileInfo(path).isSymLink() && !QFileInfo::exists(path), "the link was replaced");
+        } else if (installed.contains(name)) {
+            QCOMPARE(Bytes(path), "admin " + name.toLatin1() + "\r\n");
+            // The user's copy is the user's to save: not the install's read-only mode.
+            QVERIFY2(QFileInfo(path).permissions() & QFileDevice::WriteOwner, qPrintable(path));
+        } else {
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        }
+    }
+    const QStringList leftOver = QDir(config).entryList(QDir::Files | QDir::Hidden | QDir::System)
+                                     .filter(".kestrapad-save-");
+    QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestModuleFolder)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Start-up with a 100 MB Kestrapad.ini and a 100 MB Menu.dat beside the
+# program, against the same start-up with no data files: the model's reads
+# alone (bench_large_files, in a fresh process each run) and the real panel
+# on a private Xvfb with openbox (exec to first map, and peak resident memory
+# VmHWM once mapped). Prints the medians. A figure, not a test.
+# Usage: bench/large-files.sh [BUILD_DIR]   Environment: RUNS (5), MEGABYTES (100).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || true)"
+[ -n "$build" ] || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
+runs="${RUNS:-5}"
+megabytes="${MEGABYTES:-100}"
+
+cmake --build "$build" --target kestrapad bench_wait_map bench_large_files -j"$(nproc)" >/dev/null
+
+work="$(mktemp -d /tmp/kestrapad-large-XXXXXX)"
+xvfb_pid=""
+openbox_pid=""
+panel_pid=""
+stop_pid() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+}
+cleanup() {
+  [ -z "$panel_pid" ] || stop_pid "$panel_pid"
+  [ -z "$openbox_pid" ] || stop_pid "$openbox_pid"
+  [ -z "$xvfb_pid" ] || stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/large" "$work/empty" "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+python3 "$root/bench/make-large-files.py" "$work/large" --megabytes "$megabytes"
+for kind in large empty; do
+  cp "$build/app/kestrapad" "$build/app/Default.bmp" "$work/$kind/"
+done
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb
+openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+
+results="$work/results"
+: >"$results"
+for run in $(seq "$runs"); do
+  for kind in large empty; do
+    "$build/bench/bench_large_files" "$work/$kind/" 2>/dev/null | sed "s/^/$kind /" >>"$results"
+    line="$("$build/bench/bench_wait_map" "$work/$kind/kestrapad")"
+    panel_pid="${line%% *}"
+    echo "$kind map-ms ${line#* }" >>"$results"
+    echo "$kind panel-peak-kib $(awk '/^VmHWM:/ {print $2}' "/proc/$panel_pid/status")" >>"$results"
+    stop_pid "$panel_pid"
+    panel_pid=""
+  done
+done
+
+python3 - "$results" "$runs" "$megabytes" <<'PYTHON'
+import statistics, sys
+from collections import defaultdict
+path, runs, megabytes = sys.argv[1], sys.argv[2], sys.argv[3]
+values = defaultdict(list)
+for line in open(path):
+    kind, metric, value = line.split()
+    values[kind, metric].append(float(value))
+rows = [("settings-ms", "model: LoadSettings (ms)"), ("menu-ms", "model: ReadMenuFile (ms)"),
+        ("position-ms", "model: LoadPosition after LoadSettings (ms)"), ("read-ms", "model: all three (ms)"),
+        ("peak-after-kib", "model: peak resident memory (KiB)"),
+        ("map-ms", "panel: exec to first map (ms)"), ("panel-peak-kib", "panel: peak resident memory, mapped (KiB)")]
+print(f"Start-up with a {megabytes} MB Kestrapad.ini and a {megabytes} MB Menu.dat: medians of {runs} runs")
+print(f'{"figure":<48} {"large files":>12} {"no files":>12} {"difference":>12}')
+for metric, label in rows:
+    large = statistics.median(values["large", metric])
+    empty = statistics.median(values["empty", metric])
+    print(f"{label:<48} {large:>12.1f} {empty:>12.1f} {large - empty:>12.1f}")
+PYTHON

@@ -1,0 +1,211 @@
+#include "PanelInstance.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <list>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char kLockFileName[] = ".kestrapad.lock";
+constexpr const char kChannelFolderName[] = "/kestrapad";
+constexpr const char kComeIntoViewRequest[] = "kestrapad: come into view\n";
+constexpr std::size_t kRequestLength = sizeof kComeIntoViewRequest - 1;
+// A later start may find the first one still setting itself up.
+constexpr auto kRequestTimeout = std::chrono::seconds(5);
+constexpr auto kRequestRetryPause = std::chrono::milliseconds(50);
+constexpr int kListenBacklog = 4;
+constexpr std::size_t kLargestPendingRequests = 8;
+
+// The folder for the channel, made when missing; empty unless it is a
+// folder of ours that no one else may enter.
+std::string ChannelFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] != '/')
+        return std::string();
+    const std::string folder = std::string(runtime) + kChannelFolderName;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    struct stat status;
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid() ||
+        (status.st_mode & 077) != 0)
+        return std::string();
+    return folder;
+}
+
+// Named after the data folder's device and inode, so that every path that
+// leads to the same folder meets the same panel.
+std::string ChannelPathFor(const std::string& dataFolder)
+{
+    struct stat status;
+    if (stat(dataFolder.c_str(), &status) != 0)
+        return std::string();
+    const std::string folder = ChannelFolder();
+    if (folder.empty())
+        return std::string();
+    char name[64];
+    std::snprintf(name, sizeof name, "/panel-%llx-%llx", static_cast<unsigned long long>(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino));
+    const std::string path = folder + name;
+    return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
+}
+
+sockaddr_un AddressOf(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+bool PeerIsOurUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+}
+
+bool SendRequest(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const sockaddr_un address = AddressOf(path);
+    bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                send(fd, kComeIntoViewRequest, kRequestLength, MSG_NOSIGNAL) == static_cast<ssize_t>(kRequestLength);
+    close(fd);
+    return sent;
+}
+
+}  // namespace
+
+// One accepted connection is read without blocking until it has given the
+// whole request, something else, or its end.
+struct PanelInstance::Listener {
+    struct Pending {
+        int Fd = -1;
+        std::string Received;
+        std::unique_ptr<QSocketNotifier> Readable;
+    };
+
+    int Fd = -1;
+    std::unique_ptr<QSocketNotifier> Connections;
+    std::list<Pending> Requests;
+    std::function<void()> ComeIntoView;
+
+    ~Listener()
+    {
+        for (Pending& pending : Requests)
+            close(pending.Fd);
+        Connections.reset();
+        if (Fd >= 0)
+            close(Fd);
+    }
+
+    void Accept()
+    {
+        const int fd = accept4(Fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (!PeerIsOurUser(fd) || Requests.size() >= kLargestPendingRequests) {
+            close(fd);
+            return;
+        }
+        Requests.push_back(Pending{fd, std::string(), std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)});
+        auto pending = std::prev(Requests.end());
+        QObject::connect(pending->Readable.get(), &QSocketNotifier::activated, [this, pending] { Read(pending); });
+    }
+
+    void Read(std::list<Pending>::iterator pending)
+    {
+        char chunk[kRequestLength + 1];
+        const ssize_t got = recv(pending->Fd, chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0)
+            pending->Received.append(chunk, static_cast<std::size_t>(got));
+        const std::string_view request(kComeIntoViewRequest, kRequestLength);
+        const bool complete = pending->Received == request;
+        const bool stillPossible = got > 0 && request.substr(0, pending->Received.size()) == pending->Received;
+        if (!complete && stillPossible)
+            return;
+        pending->Readable->setEnabled(false);
+        close(pending->Fd);
+        // The notifier is deleted later: this runs inside its own signal.
+        pending->Readable.release()->deleteLater();
+        Requests.erase(pending);
+        if (complete && ComeIntoView)
+            ComeIntoView();
+    }
+};
+
+PanelInstance::PanelInstance(const std::string& dataFolder) : ChannelPath(ChannelPathFor(dataFolder))
+{
+    const std::string lockPath = dataFolder + kLockFileName;
+    LockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (LockFd < 0)
+        return;
+    if (flock(LockFd, LOCK_EX | LOCK_NB) != 0) {
+        HeldElsewhere = errno == EWOULDBLOCK;
+        close(LockFd);
+        LockFd = -1;
+    }
+}
+
+PanelInstance::~PanelInstance()
+{
+    if (Answering && !ChannelPath.empty())
+        unlink(ChannelPath.c_str());
+    Answering.reset();
+    if (LockFd >= 0)
+        close(LockFd);
+}
+
+bool PanelInstance::AskRunningToComeIntoView() const
+{
+    if (ChannelPath.empty())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
+    while (!SendRequest(ChannelPath)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kRequestRetryPause);
+    }
+    return true;
+}
+
+// Whatever socket is left at the path belonged to a panel that has ended:
+// the lock says no other panel holds this folder.
+void PanelInstance::Listen(std::function<void()> comeIntoView)
+{
+    if (LockFd < 0 || ChannelPath.empty())
+        return;
+    auto listener = std::make_unique<Listener>();
+    listener->ComeIntoView = std::move(comeIntoView);
+    listener->Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listener->Fd < 0)
+        return;
+    unlink(ChannelPath.c_str());
+    const sockaddr_un address = AddressOf(ChannelPath);
+    if (bind(listener->Fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener->Fd, kListenBacklog) != 0)
+        return;
+    listener->Connections = std::make_unique<QSocketNotifier>(listener->Fd, QSocketNotifier::Read);
+    Listener* answering = listener.get();
+    QObject::connect(answering->Connections.get(), &QSocketNotifier::activated, [answering] { answering->Accept(); });
+    Answering = std::move(listener);
+}
+
+const char* PanelInstance::LockFileName() { return kLockFileName; }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+
+// One panel per data folder: two panels on the same files would undo each
+// other's saves. The first start for a folder holds an flock on a file in
+// it, which dies with the process (a crash or kill -9 leaves no stale
+// lock). A later start asks that panel to come into view and ends.
+//
+// The request is one fixed message over a Unix socket in
+// $XDG_RUNTIME_DIR/kestrapad/ (a folder of mode 0700), from a peer of our
+// own user id; it carries no command, path or data, and anything else
+// arriving there is dropped.
+class PanelInstance {
+public:
+    explicit PanelInstance(const std::string& dataFolder);
+    ~PanelInstance();
+    PanelInstance(const PanelInstance&) = delete;
+    PanelInstance& operator=(const PanelInstance&) = delete;
+
+    // False when another panel holds the data folder. When the lock cannot
+    // be taken at all (no file can be made there), this start runs alone.
+    bool IsFirst() const { return !HeldElsewhere; }
+
+    // Asks the panel that holds the folder to come into view; false when it
+    // could not be reached in a few seconds (it may still be starting).
+    bool AskRunningToComeIntoView() const;
+
+    // Answers requests from later starts by calling `comeIntoView` on the
+    // GUI thread; only for the first start.
+    void Listen(std::function<void()> comeIntoView);
+
+    // The name of the lock file in the data folder.
+    static const char* LockFileName();
+
+private:
+    struct Listener;
+
+    std::string ChannelPath;
+    int LockFd = -1;
+    bool HeldElsewhere = false;
+    std::unique_ptr<Listener> Answering;
+};

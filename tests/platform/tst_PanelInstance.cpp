@@ -1,0 +1,192 @@
+#include "PanelInstance.h"
+#include "WindowPlacement.h"
+
+#include "ScopedEnv.h"
+
+#include <QtTest>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestPanelInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void lockIsPerDataFolder();
+    void lockDiesWithItsProcess();
+    void onlyTheFixedRequestIsAnswered_data();
+    void onlyTheFixedRequestIsAnswered();
+    void channelFolderOthersMayEnterIsNotUsed();
+    void bringIntoViewReturnsAWindowOffEveryScreen_data();
+    void bringIntoViewReturnsAWindowOffEveryScreen();
+
+private:
+    std::unique_ptr<QTemporaryDir> Runtime;
+    std::unique_ptr<ScopedEnv> RuntimeVariable;
+};
+
+namespace {
+
+std::string FolderOf(const QTemporaryDir& dir) { return dir.path().toStdString() + "/"; }
+
+QString ChannelFolder(const QTemporaryDir& runtime) { return runtime.filePath("kestrapad"); }
+
+// The one socket the listening panel made.
+QString ChannelSocket(const QTemporaryDir& runtime)
+{
+    const QStringList sockets = QDir(ChannelFolder(runtime)).entryList(QDir::System | QDir::Files);
+    return sockets.size() == 1 ? ChannelFolder(runtime) + "/" + sockets[0] : QString();
+}
+
+// Sends `bytes` and waits, handling events, until the panel's side has
+// closed the connection: it has then answered (or dropped) the request.
+bool SendAndWaitForClose(const QString& socketPath, const QByteArray& bytes)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = socketPath.toLocal8Bit();
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+    bool closed = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        (bytes.isEmpty() || send(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL) == bytes.size())) {
+        shutdown(fd, SHUT_WR);  // nothing more comes: a request cut short stays cut short
+        QDeadlineTimer deadline(10000);
+        while (!closed && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            char byte;
+            closed = recv(fd, &byte, 1, 0) == 0;
+        }
+    }
+    close(fd);
+    return closed;
+}
+
+}  // namespace
+
+void TestPanelInstance::init()
+{
+    RuntimeVariable.reset();
+    Runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(Runtime->isValid());
+    RuntimeVariable = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", Runtime->path().toLocal8Bit());
+}
+
+void TestPanelInstance::lockIsPerDataFolder()
+{
+    QTemporaryDir data;
+    QTemporaryDir portable;
+    auto first = std::make_unique<PanelInstance>(FolderOf(data));
+    QVERIFY(first->IsFirst());
+    QVERIFY(QFileInfo::exists(data.filePath(PanelInstance::LockFileName())));
+    QVERIFY(!PanelInstance(FolderOf(data)).IsFirst());
+    QVERIFY(PanelInstance(FolderOf(portable)).IsFirst());
+    first.reset();
+    QVERIFY(PanelInstance(FolderOf(data)).IsFirst());
+}
+
+void TestPanelInstance::lockDiesWithItsProcess()
+{
+    QTemporaryDir data;
+    int ready[2];
+    QVERIFY(pipe(ready) == 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        PanelInstance held(FolderOf(data));
+        const char answer = held.IsFirst() ? 'y' : 'n';
+        (void)!write(ready[1], &answer, 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char answer = 0;
+    QCOMPARE(read(ready[0], &answer, 1), ssize_t(1));
+    close(ready[0]);
+    QCOMPARE(answer, 'y');
+    QVERIFY(!PanelInstance(FolderOf(data)).IsFirst());
+    kill(child, SIGKILL);
+    QCOMPARE(waitpid(child, nullptr, 0), child);
+    QVERIFY2(PanelInstance(FolderOf(data)).IsFirst(), "the killed panel's lock outlived it");
+}
+
+void TestPanelInstance::onlyTheFixedRequestIsAnswered_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("answered");
+    QTest::newRow("fixed-request") << QByteArray("kestrapad: come into view\n") << 1;
+    QTest::newRow("request-with-more") << QByteArray("kestrapad: come into view\nrm -rf ~\n") << 0;
+    QTest::newRow("other-text") << QByteArray("kestrapad: open /etc/passwd\n") << 0;
+    QTest::newRow("start-of-request-only") << QByteArray("kestr") << 0;
+    QTest::newRow("nothing") << QByteArray() << 0;
+}
+
+void TestPanelInstance::onlyTheFixedRequestIsAnswered()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(int, answered);
+
+    QTemporaryDir data;
+    PanelInstance running(FolderOf(data));
+    QVERIFY(running.IsFirst());
+    int calls = 0;
+    running.Listen([&calls] { ++calls; });
+    const QString socketPath = ChannelSocket(*Runtime);
+    QVERIFY2(!socketPath.isEmpty(), "no channel was made");
+    struct stat folder;
+    QVERIFY(stat(ChannelFolder(*Runtime).toLocal8Bit().constData(), &folder) == 0);
+    QCOMPARE(folder.st_mode & 0777, mode_t(0700));
+
+    QVERIFY2(SendAndWaitForClose(socketPath, sent), "the panel kept the connection open");
+    QCOMPARE(calls, answered);
+
+    // A later start of the same folder asks through the same channel.
+    PanelInstance later(FolderOf(data));
+    QVERIFY(!later.IsFirst());
+    QVERIFY(later.AskRunningToComeIntoView());
+    QTRY_COMPARE(calls, answered + 1);
+}
+
+void TestPanelInstance::channelFolderOthersMayEnterIsNotUsed()
+{
+    QVERIFY(QDir(Runtime->path()).mkdir("kestrapad"));
+    QVERIFY(chmod(ChannelFolder(*Runtime).toLocal8Bit().constData(), 0755) == 0);
+    QTemporaryDir data;
+    PanelInstance running(FolderOf(data));
+    running.Listen([] {});
+    QCOMPARE(ChannelSocket(*Runtime), QString());
+    QVERIFY(!PanelInstance(FolderOf(data)).AskRunningToComeIntoView());
+}
+
+void TestPanelInstance::bringIntoViewReturnsAWindowOffEveryScreen_data()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("on-screen-stays") << QPoint(30, 40) << QPoint(30, 40);
+    QTest::newRow("partly-on-screen-stays") << QPoint(screen.right() - 10, 40) << QPoint(screen.right() - 10, 40);
+    QTest::newRow("off-right-and-below") << QPoint(screen.right() + 3000, screen.bottom() + 2000)
+                                         << QPoint(screen.right() + 1 - 184, screen.bottom() + 1 - 260);
+    QTest::newRow("off-left") << QPoint(-5000, 40) << QPoint(screen.left(), 40);
+}
+
+void TestPanelInstance::bringIntoViewReturnsAWindowOffEveryScreen()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, expected);
+    QWidget window(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    window.setFixedSize(184, 260);
+    window.move(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BringIntoView(window);
+    QCOMPARE(window.frameGeometry().topLeft(), expected);
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(TestPanelInstance)
+#include "tst_PanelInstance.moc"
