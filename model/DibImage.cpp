@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,8 +84,15 @@ int DibImage::Release()
     if (!IsLoaded())
         return 0;
     std::vector<std::uint8_t>().swap(FileImage);
+    Decoded.reset();
     Loaded = 0;
     return 1;
+}
+
+void DibImage::KeepDecoding(std::unique_ptr<DibDecoding> decoding) const
+{
+    Decoded = std::move(decoding);
+    std::vector<std::uint8_t>().swap(FileImage);
 }
 
 int DibImage::Draw(DibTarget& target) const

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DrawingSurface.h"
 #include "PanelConversions.h"
+#include "TickAiming.h"
 
 // The date, the weekday and the time all come from the one `now`.
 void PanelWindow::DrawClock(const std::tm& now)
@@ -15,12 +16,21 @@ void PanelWindow::DrawClock(const std::tm& now)
     DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, kUnframed);
 }
 
-// A tick redraws only the clock area; folded, it draws nothing and leaves
-// the timer running at its period.
+// A tick redraws only the clock area; folded, it draws nothing. Either way
+// the one timer is aimed again, so that after unfolding too the shown
+// second changes with the real one.
 void PanelWindow::OnTimer(int id)
 {
-    if (id != kClockTimerId || Folded != 0)
+    if (id != kClockTimerId)
         return;
-    DrawClock(Env.Time.LocalNow());
-    SetTimer(kClockTimerId, kClockPeriodMs);
+    if (Folded == 0)
+        DrawClock(Env.Time.LocalNow());
+    AimClockTick();
+}
+
+// One tick a second, each just after the second begins: a fixed period from
+// whenever the panel started would show every second late by that phase.
+void PanelWindow::AimClockTick()
+{
+    SetTimer(kClockTimerId, DelayToNextSecond(Env.Time.WallTime()));
 }

@@ -86,6 +86,5 @@ constexpr Rect kIconControlRect(int k)
 constexpr Rect kBackgroundRect{0, 0, kOpenWidth, kPanelHeight};
 
 constexpr int kClockTimerId = 1;
-constexpr int kClockPeriodMs = 1000;
 
 constexpr int kSnapDistance = 15;

@@ -55,7 +55,7 @@ void PanelWindow::OnInitDialog()
     CaptionBrush = GetSysColor(SysColor::ActiveCaption);
     PlaceIconControls();
     ApplyTextBkColor();
-    SetTimer(kClockTimerId, kClockPeriodMs);
+    AimClockTick();
     ExtractEntryIcons();
     MakePanelWindow(AppIcon);
 }

@@ -75,6 +75,7 @@ private:
 
     // Clock (PanelClock.cpp): restores the clock area, draws both lines.
     void DrawClock(const std::tm& now);
+    void AimClockTick();
 
     // Pointer (PanelPointer.cpp).
     void ReleaseOnTab(int tab);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace {
 
 Qt::WindowFlags FlagsFor(const DialogTemplate& dialogTemplate)
@@ -119,7 +121,15 @@ void Dialog::showEvent(QShowEvent* event)
     if (d->PanelWindow) {
         ApplyPanelWindowHints(*this);
         // Rendering the icon loads the SVG plugin: after the map, not before.
-        QMetaObject::invokeMethod(this, [this] { setWindowIcon(d->PanelIcon); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowIcon(d->PanelIcon);
+                for (const QPointer<QWidget>& child : std::exchange(d->ShownAfterMap, {}))
+                    if (child)
+                        child->show();
+            },
+            Qt::QueuedConnection);
     }
     OnShowWindow();
     if (!d->PanelWindow)
@@ -134,4 +144,14 @@ void Dialog::MakePanelWindow(const QIcon& icon)
     d->PanelWindow = true;
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     d->PanelIcon = icon;
+    // A child shown with the window makes Qt start its accessibility bridge,
+    // which connects to the session bus, before the map. The panel's children
+    // (its icon controls) lie in the part a closed panel does not show, so
+    // they are shown once the window is up.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden())
+            continue;  // hidden on purpose: stays so
+        child->hide();
+        d->ShownAfterMap.append(child);
+    }
 }

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -36,6 +38,7 @@ struct Dialog::Private {
     bool PaintPending = false;
     bool PanelWindow = false;
     QIcon PanelIcon;  // set once the window is mapped
+    QList<QPointer<QWidget>> ShownAfterMap;
 
     bool HavePress = false;
     QPoint PressGlobal;

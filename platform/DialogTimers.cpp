@@ -4,9 +4,11 @@
 
 #include <QTimerEvent>
 
+// Precise: Qt's default coarse timer may fire up to 5 % of its period early
+// or late, which would put a clock aimed at a second boundary off by 50 ms.
 void Dialog::SetTimer(int id, int milliseconds)
 {
-    d->Timers[id].start(milliseconds, this);
+    d->Timers[id].start(milliseconds, Qt::PreciseTimer, this);
 }
 
 void Dialog::KillTimer(int id)

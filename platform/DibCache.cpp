@@ -3,31 +3,15 @@
 #include "DibDecoder.h"
 #include "DibImage.h"
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 
-constexpr std::size_t kCachedImages = 4;
-
-// The address of the image alone could be reused by another image; the
-// generation, the buffer and its size together tell loads apart.
-struct DibKey {
-    const DibImage* Image = nullptr;
-    std::uint64_t Generation = 0;
-    const std::uint8_t* Bytes = nullptr;
-    std::size_t Size = 0;
-    bool operator==(const DibKey& other) const
-    {
-        return Image == other.Image && Generation == other.Generation && Bytes == other.Bytes &&
-               Size == other.Size;
-    }
-};
-
-struct CachedDib {
-    DibKey Key;
-    QImage Decoded;
-    std::uint64_t LastUse = 0;
+struct DecodedPicture : DibDecoding {
+    explicit DecodedPicture(QImage picture) : Picture(std::move(picture)) {}
+    QImage Picture;
 };
 
 // Our own decoder rather than Qt's reader: Qt leaves the rows of a cut-short
@@ -55,25 +39,12 @@ QImage Decode(const DibImage& image)
 
 const QImage& DecodedDib(const DibImage& image)
 {
-    static std::array<CachedDib, kCachedImages> cache;
-    static std::uint64_t uses = 0;
     static const QImage none;
     if (!image.IsLoaded())
         return none;
-
-    const DibKey key{&image, image.Generation(), image.Bytes().data(), image.Bytes().size()};
-    ++uses;
-    CachedDib* oldest = &cache[0];
-    for (CachedDib& entry : cache) {
-        if (entry.LastUse != 0 && entry.Key == key) {
-            entry.LastUse = uses;
-            return entry.Decoded;
-        }
-        if (entry.LastUse < oldest->LastUse)
-            oldest = &entry;
-    }
-    oldest->Key = key;
-    oldest->Decoded = Decode(image);
-    oldest->LastUse = uses;
-    return oldest->Decoded;
+    if (image.Decoding() == nullptr)
+        image.KeepDecoding(std::make_unique<DecodedPicture>(Decode(image)));
+    // Only this file makes decodings; anything else would have nothing to draw.
+    const auto* decoded = dynamic_cast<const DecodedPicture*>(image.Decoding());
+    return decoded != nullptr ? decoded->Picture : none;
 }

@@ -6,9 +6,13 @@
 
 namespace {
 
-constexpr std::size_t kMaxDrawings = 32;
-// Held for the life of the window, so kept small: a label line takes about
-// 11 KiB before and after, 45 KiB at a ratio of 2 (a quarter of the bound).
+// Sized by what a clock tick redraws: its two lines. The date line then
+// stays from tick to tick, and each new time line takes the place of the
+// last one, which never comes back; more drawings would be memory kept for
+// texts that are not drawn again over the same pixels.
+constexpr std::size_t kMaxDrawings = 2;
+// A label line takes about 11 KiB before and after, 45 KiB at a ratio of 2
+// (a quarter of the bound).
 constexpr std::size_t kMaxBytes = 192 * 1024;
 
 bool SameDrawing(const DrawnTextCache::Drawing& a, const DrawnTextCache::Drawing& b)

@@ -113,7 +113,9 @@ private:
 class FakeClock : public Clock {
 public:
     std::tm LocalNow() const override { return Now; }
+    std::chrono::system_clock::time_point WallTime() const override { return Wall; }
     std::tm Now{};
+    std::chrono::system_clock::time_point Wall{};
 };
 
 class FakeHelpViewer : public HelpViewer {

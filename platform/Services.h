@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -70,7 +71,10 @@ public:
 class Clock {
 public:
     virtual ~Clock() = default;
+    // The local time now, to the second.
     virtual std::tm LocalNow() const = 0;
+    // The wall-clock time now, finer than a second: where the next second begins.
+    virtual std::chrono::system_clock::time_point WallTime() const = 0;
 };
 
 // WinHelpA in the place of Windows Help.

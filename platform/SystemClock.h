@@ -6,4 +6,5 @@
 class SystemClock : public Clock {
 public:
     std::tm LocalNow() const override;
+    std::chrono::system_clock::time_point WallTime() const override;
 };

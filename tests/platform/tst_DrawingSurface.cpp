@@ -145,6 +145,7 @@ private slots:
     void partReproducesWholeDraw();
     void sourcePastPictureLeavesDestination();
     void undecodableBitmapDrawsNothing();
+    void reloadDrawsTheNewFile();
     void cutShortBitmapDrawsWhatItLacksBlack_data();
     void cutShortBitmapDrawsWhatItLacksBlack();
 
@@ -370,6 +371,7 @@ void TestDrawingSurface::partReproducesWholeDraw()
     QCOMPARE(image.pixel(width, 0), kMarker);
     QCOMPARE(image.pixel(0, height), kMarker);
     const QImage whole = image.copy();
+    QVERIFY2(picture.Bytes().empty(), "the decoded picture is held instead of the file bytes");
 
     const DibRect part{3, 2, 11, 7};
     Fresh();
@@ -424,6 +426,32 @@ void TestDrawingSurface::undecodableBitmapDrawsNothing()
         picture.Draw(surface);
     }
     QCOMPARE(PixelsOf(image, kMarker).size(), std::size_t(kSurfaceSize.width() * kSurfaceSize.height()));
+}
+
+// The decoding belongs to one load: the same object loaded again with
+// another file draws that file, not the picture decoded before.
+void TestDrawingSurface::reloadDrawsTheNewFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, MakeBmp(13, 9, BmpKind::Rgb24)));
+    {
+        DrawingSurface surface(*Surface);
+        QCOMPARE(picture.Draw(surface), 1);
+    }
+    QCOMPARE(picture.Release(), 1);
+    QVERIFY(LoadBmp(picture, folder, MakeBmp(5, 4, BmpKind::Indexed8)));
+    QVERIFY(!picture.Bytes().empty());
+
+    const QImage& image = Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        QCOMPARE(picture.Draw(surface), 1);
+    }
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+            QCOMPARE(image.pixel(x, y), x < 5 && y < 4 ? PatternAt(x, y) | 0xFF000000 : kMarker);
 }
 
 void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack_data()
