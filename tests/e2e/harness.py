@@ -1,7 +1,8 @@
-"""End-to-end harness: the built program in a fresh folder, on its own Xvfb with openbox.
+"""End-to-end harness: the built program in a fresh folder, on its own Xvfb with a window manager.
 
 Every session starts its own X server (Xvfb -displayfd picks a free display), so tests may run
-in parallel. The program runs from a temporary copy of its folder, with HOME and the XDG
+in parallel. The window manager is openbox unless KESTRAPAD_E2E_WM names another of
+WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs from a temporary copy of its folder, with HOME and the XDG
 folders inside that copy and the system bus pointed at a socket that does not exist, so a
 test can never touch the user's files or the real session. Everything started here is
 stopped by its pid.
@@ -23,6 +24,26 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
 START_TIMEOUT = 60.0
 POLL_INTERVAL = 0.05
+
+# How each window manager is started on the private display: no session manager, no compositor.
+# (xfwm4 is left out: it will not start without its settings daemon on a session bus.)
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--compositor=none"],
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
+WINDOW_MANAGER_VARIABLE = "KESTRAPAD_E2E_WM"
+DEFAULT_WINDOW_MANAGER = "openbox"
+
+
+def window_manager_name():
+    """The window manager the tests run under, from KESTRAPAD_E2E_WM (openbox if unset)."""
+    name = os.environ.get(WINDOW_MANAGER_VARIABLE) or DEFAULT_WINDOW_MANAGER
+    if name not in WINDOW_MANAGERS:
+        raise HarnessError("%s=%s names none of %s" % (WINDOW_MANAGER_VARIABLE, name, ", ".join(WINDOW_MANAGERS)))
+    return name
+
 
 PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp")
@@ -162,18 +183,19 @@ def read_bmp(path):
 
 
 class Display:
-    """A private Xvfb with openbox on it."""
+    """A private Xvfb with a window manager on it (window_manager_name() unless one is given)."""
 
-    def __init__(self, home):
+    def __init__(self, home, window_manager=None):
         self.home = home
+        self.window_manager = window_manager or window_manager_name()
         self.xvfb = None
-        self.openbox = None
+        self.manager = None
         self.name = None
 
     def start(self):
         try:
             self.start_xvfb()
-            self.start_openbox()
+            self.start_window_manager()
         except BaseException:
             self.stop()
             raise
@@ -227,14 +249,14 @@ class Display:
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
-    def start_openbox(self):
-        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
+    def start_window_manager(self):
+        self.manager = subprocess.Popen(WINDOW_MANAGERS[self.window_manager], env=self.environment(),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(self.window_manager_ready, START_TIMEOUT, "openbox to manage the screen")
+        wait_until(self.window_manager_ready, START_TIMEOUT, "%s to manage the screen" % self.window_manager)
 
     def window_manager_ready(self):
-        if self.openbox.poll() is not None:
-            raise HarnessError("openbox ended at start")
+        if self.manager.poll() is not None:
+            raise HarnessError("%s ended at start" % self.window_manager)
         return "window id #" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
 
     def run(self, command, check=True):
@@ -252,7 +274,7 @@ class Display:
         return read_ppm(result.stdout)
 
     def stop(self):
-        stop_process(self.openbox)
+        stop_process(self.manager)
         stop_process(self.xvfb)
 
 
