@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "DialogPrivate.h"
+#include "WindowPlacement.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -60,7 +61,10 @@ void Dialog::resizeEvent(QResizeEvent* event)
 
 void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
-    setGeometry(screenRect);
+    if (isWindow())
+        MoveFixedSizeWindow(*this, screenRect);
+    else
+        setGeometry(screenRect);
     if (d->Retained)
         d->Retained->Resize(size());
     if (repaint)

@@ -38,6 +38,8 @@ struct Dialog::Private {
     QIcon PanelIcon;  // set once the window is mapped
 
     bool HavePress = false;
+    bool InPressHandler = false;
+    bool MoveRequested = false;  // PostSystemMove from inside the press handler
     QPoint PressGlobal;
     bool Moving = false;
     QPoint MovePointer;

@@ -8,5 +8,12 @@ class QWidget;
 // (the primary screen when it has none yet), in screen pixels.
 QRect WorkArea(const QWidget& window);
 
+// MoveWindow on a top-level window whose size only the program decides: the
+// window manager is told that `screenRect`'s size is the only one allowed
+// (minimum = maximum), so that a user's resize through the manager is
+// refused. The limits first widen to take the new size, then close on it, so
+// that the manager never refuses the program's own request.
+void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect);
+
 // MoveWindow on a child control: its place in its parent's client pixels.
 void MoveChildWindow(QWidget& child, const QRect& clientRect);

@@ -19,6 +19,16 @@ constexpr std::uint32_t kNetWmStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
 const char* const kStateNames[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
 
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifHintsFunctions = 1u << 0;
+constexpr std::uint32_t kMotifHintsDecorations = 1u << 1;
+constexpr std::uint32_t kMotifFunctionMove = 1u << 2;
+constexpr std::uint32_t kMotifFunctionClose = 1u << 5;
+constexpr std::uint32_t kMotifDecorBorder = 1u << 1;
+constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
+constexpr std::uint32_t kMotifDecorMenu = 1u << 4;
+constexpr std::uint32_t kMotifHintsLength = 5;
+
 xcb_connection_t* Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -89,6 +99,11 @@ void SetInitialProperties(xcb_connection_t* connection, xcb_window_t window)
     const std::uint32_t desktop = kAllDesktops;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &desktop);
+    // A utility window, but one without WM_TRANSIENT_FOR: Qt's own utility
+    // type would make it transient for the whole application.
+    const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &utility);
 }
 
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
@@ -143,4 +158,25 @@ void ApplyPanelWindowHints(QWidget& window)
             xcb_flush(later);
         },
         Qt::QueuedConnection);
+}
+
+void ApplyFrameHints(QWidget& window, WindowFrame frame)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    std::uint32_t functions = kMotifFunctionMove;
+    std::uint32_t decorations = 0;
+    if (frame != WindowFrame::None)
+        decorations = kMotifDecorBorder | kMotifDecorTitle;
+    if (frame == WindowFrame::TitleWithClose) {
+        functions |= kMotifFunctionClose;
+        decorations |= kMotifDecorMenu;
+    }
+    const std::uint32_t hints[kMotifHintsLength] = {kMotifHintsFunctions | kMotifHintsDecorations, functions,
+                                                    decorations, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif, motif,
+                        32, kMotifHintsLength, hints);
+    xcb_flush(connection);
 }

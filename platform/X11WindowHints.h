@@ -8,3 +8,11 @@ class QWidget;
 // accepts no focus also stops offering to take it (no WM_TAKE_FOCUS).
 // Elsewhere nothing happens.
 void ApplyPanelWindowHints(QWidget& window);
+
+// What the window manager may draw around a window and let the user do with
+// it (the Motif hints, decorations and functions both: some managers read
+// only one of them). No frame at all, or a title bar with or without a close
+// box; never a minimise or maximise box, never a resizing border. Set before
+// the window is mapped; elsewhere than on X11 nothing happens.
+enum class WindowFrame { None, Title, TitleWithClose };
+void ApplyFrameHints(QWidget& window, WindowFrame frame);
