@@ -7,6 +7,7 @@
 #include "LauncherData.h"
 #include "PanelGeometry.h"
 #include "Services.h"
+#include "SlideAnchor.h"
 
 #include <QColor>
 #include <QFont>
@@ -75,7 +76,7 @@ private:
     void ReleaseOnCloseMark();
     void SlideIconArea(std::int16_t page, int open);
     void ToggleFold();
-    void StepWidth(const QRect& start, int width);
+    void StepWidth(const QRect& start, int width, SlideAnchor anchor);
 
     // Launch (PanelLaunch.cpp).
     void RunSettingCommand(int command);
@@ -111,4 +112,5 @@ private:
     int PaintEnabled = 1;
     int Folded = 0;
     QIcon AppIcon;
+    SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
 };

@@ -140,6 +140,7 @@ void Dialog::showEvent(QShowEvent* event)
     OnShowWindow();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
+    CentreOnOwner();
     Invalidate();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMargins;
 class QMouseEvent;
 
 // A window built from a dialog template with numbered controls, in the
@@ -104,6 +105,8 @@ protected:
 
 private:
     int RunOwnLoop();
+    void CentreOnOwner();
+    void PlaceFrame(QWidget& owner, const QMargins& extents);
     void BuildFromTemplate();
     void ApplyTemplateSize();
     QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units

@@ -4,12 +4,35 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 QRect WorkArea(const QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// The start of a span of `length` centred on [first, first + ownerLength),
+// kept inside [areaFirst, areaFirst + areaLength).
+int CentredStart(int first, int ownerLength, int length, int areaFirst, int areaLength)
+{
+    const int centred = first + (ownerLength - length) / 2;
+    return std::max(areaFirst, std::min(centred, areaFirst + areaLength - length));
+}
+
+}  // namespace
+
+QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect& workArea)
+{
+    const QRect around = ownerFrame.isEmpty() ? workArea : ownerFrame;
+    return QRect(QPoint(CentredStart(around.left(), around.width(), frameSize.width(), workArea.left(), workArea.width()),
+                        CentredStart(around.top(), around.height(), frameSize.height(), workArea.top(),
+                                     workArea.height())),
+                 frameSize);
 }
 
 void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)

@@ -8,6 +8,12 @@ class QWidget;
 // (the primary screen when it has none yet), in screen pixels.
 QRect WorkArea(const QWidget& window);
 
+// Where a dialog's frame of `frameSize` goes: centred on `ownerFrame` (the
+// work area's centre when there is no owner to centre on), then moved inside
+// `workArea` where it would reach out of it; a frame larger than the work
+// area keeps its left or top edge on the work area's.
+QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect& workArea);
+
 // MoveWindow on a top-level window whose size only the program decides: the
 // window manager is told that `screenRect`'s size is the only one allowed
 // (minimum = maximum), so that a user's resize through the manager is

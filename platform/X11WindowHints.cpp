@@ -8,6 +8,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -179,4 +181,48 @@ void ApplyFrameHints(QWidget& window, WindowFrame frame)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif, motif,
                         32, kMotifHintsLength, hints);
     xcb_flush(connection);
+}
+
+namespace {
+
+constexpr std::uint32_t kFrameExtentCount = 4;  // left, right, top, bottom
+
+bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QMargins& extents)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, kFrameExtentCount);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const bool found = reply && reply->format == 32 && reply->type == XCB_ATOM_CARDINAL &&
+                       xcb_get_property_value_length(reply) == static_cast<int>(4 * kFrameExtentCount);
+    if (found) {
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                           static_cast<int>(values[3]));
+    }
+    std::free(reply);
+    return found;
+}
+
+}  // namespace
+
+QMargins FrameExtents(QWidget& window, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    QMargins extents;
+    if (!connection || !window.isWindow())
+        return extents;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t property = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (ReadFrameExtents(connection, id, property, extents) || waitMs <= 0)
+        return extents;
+    SendToWindowManager(connection, id, Atom(connection, "_NET_REQUEST_FRAME_EXTENTS"), 0, 0, 0, 0);
+    xcb_flush(connection);
+    constexpr auto kPoll = std::chrono::milliseconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadFrameExtents(connection, id, property, extents))
+            break;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return extents;
 }

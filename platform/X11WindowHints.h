@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 // On an X11 display: asks for the panel's window states (above all others,
@@ -16,3 +18,9 @@ void ApplyPanelWindowHints(QWidget& window);
 // the window is mapped; elsewhere than on X11 nothing happens.
 enum class WindowFrame { None, Title, TitleWithClose };
 void ApplyFrameHints(QWidget& window, WindowFrame frame);
+
+// The window manager's frame around `window` (_NET_FRAME_EXTENTS). When it
+// has none yet and `waitMs` is positive (before the window is mapped), the
+// manager is asked for it (_NET_REQUEST_FRAME_EXTENTS) and given up to
+// `waitMs` to answer. No answer, or not on X11: no margins.
+QMargins FrameExtents(QWidget& window, int waitMs);
