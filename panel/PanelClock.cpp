@@ -3,12 +3,16 @@
 #include "DateText.h"
 #include "DrawingSurface.h"
 #include "PanelConversions.h"
+#include "SystemColors.h"
 
-// The date, the weekday and the time all come from the one `now`.
+// The date, the weekday and the time all come from the one `now`. The face
+// colour goes first where no picture covers the area, so that the old texts
+// never stay under the new ones.
 void PanelWindow::DrawClock(const std::tm& now)
 {
     {
         DrawingSurface surface(Surface());
+        surface.FillRect(ToQRect(kClockArea), GetSysColor(SysColor::BtnFace));
         Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
     }
     DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);

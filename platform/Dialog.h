@@ -105,6 +105,7 @@ protected:
 
 private:
     int RunOwnLoop();
+    QImage WholePicture();
     void CentreOnOwner();
     void PlaceFrame(QWidget& owner, const QMargins& extents);
     void BuildFromTemplate();

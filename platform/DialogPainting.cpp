@@ -2,6 +2,7 @@
 
 #include "DialogPrivate.h"
 #include "WindowPlacement.h"
+#include "X11WindowHints.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -61,6 +62,13 @@ void Dialog::resizeEvent(QResizeEvent* event)
 
 void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
+    // A shown window that draws itself paints its next picture first, and
+    // the X server shows it the moment the size changes.
+    if (repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped)) {
+        d->Retained->Resize(screenRect.size());
+        OnPaint();
+        SetWindowBackground(*this, WholePicture());
+    }
     if (isWindow())
         MoveFixedSizeWindow(*this, screenRect);
     else
@@ -69,6 +77,19 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
         d->Retained->Resize(size());
     if (repaint)
         Invalidate();
+}
+
+// The retained image with the controls that paint themselves drawn over it.
+QImage Dialog::WholePicture()
+{
+    QImage picture = d->Retained->Image().copy();
+    QPainter painter(&picture);
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 QRect Dialog::WindowRect() const

@@ -1,6 +1,7 @@
 #include "X11WindowHints.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
@@ -225,4 +226,37 @@ QMargins FrameExtents(QWidget& window, int waitMs)
         std::this_thread::sleep_for(kPoll);
     }
     return extents;
+}
+
+void SetWindowBackground(QWidget& window, const QImage& frame)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || frame.isNull() || frame.format() != QImage::Format_RGB32)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    const std::uint8_t depth = geometry ? geometry->depth : 0;
+    std::free(geometry);
+    if (depth != 24)  // RGB32 rows are what a 24-bit window's pixmap holds
+        return;
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, depth, pixmap, id, static_cast<std::uint16_t>(frame.width()),
+                      static_cast<std::uint16_t>(frame.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    // In bands that each fit one request.
+    const std::uint32_t stride = static_cast<std::uint32_t>(frame.bytesPerLine());
+    const std::uint32_t maximum = xcb_get_maximum_request_length(connection) * 4 - 64;
+    const int rowsPerBand = std::max(1, static_cast<int>(maximum / stride));
+    for (int top = 0; top < frame.height(); top += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, frame.height() - top);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(frame.width()),
+                      static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, depth,
+                      stride * static_cast<std::uint32_t>(rows), frame.constScanLine(top));
+    }
+    const std::uint32_t values[] = {pixmap, XCB_GRAVITY_BIT_FORGET};
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY, values);
+    xcb_free_gc(connection, gc);
+    xcb_free_pixmap(connection, pixmap);
+    xcb_flush(connection);
 }

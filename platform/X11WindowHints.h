@@ -2,6 +2,7 @@
 
 #include <QMargins>
 
+class QImage;
 class QWidget;
 
 // On an X11 display: asks for the panel's window states (above all others,
@@ -24,3 +25,10 @@ void ApplyFrameHints(QWidget& window, WindowFrame frame);
 // manager is asked for it (_NET_REQUEST_FRAME_EXTENTS) and given up to
 // `waitMs` to answer. No answer, or not on X11: no margins.
 QMargins FrameExtents(QWidget& window, int waitMs);
+
+// The X server fills what a resize uncovers with the window's background,
+// before the program can paint. With `frame` (the window's next whole
+// picture, device pixels) as that background and the old contents dropped
+// on every resize, a window that changes size shows only complete frames:
+// no uncovered strip and no part of the old picture left at its old place.
+void SetWindowBackground(QWidget& window, const QImage& frame);

@@ -318,6 +318,70 @@ def map_unicode_keys(display_name, text):
         xlib.XCloseDisplay(display)
 
 
+class FrameGrabber:
+    """Reads a rectangle of the screen straight from the X server (XGetImage on the root), fast
+    enough to catch the frames of an animation one by one; use as a context manager."""
+
+    class _XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    ALL_PLANES = 0xFFFFFFFF
+    Z_PIXMAP = 2
+
+    def __init__(self, display_name):
+        self.xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XGetImage.restype = ctypes.POINTER(self._XImage)
+        self.xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise HarnessError("cannot open display %s to grab frames" % display_name)
+        self.root = self.xlib.XDefaultRootWindow(self.display)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in the rectangle as a Picture (24-bit TrueColor, 32 bits a pixel)."""
+        image = self.xlib.XGetImage(self.display, self.root, x, y, width, height, self.ALL_PLANES, self.Z_PIXMAP)
+        if not image:
+            raise HarnessError("XGetImage failed")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32:
+                raise HarnessError("unexpected %d bits a pixel" % info.bits_per_pixel)
+            raw = ctypes.string_at(info.data, info.bytes_per_line * height)
+        finally:
+            # What XDestroyImage (a macro) does for an image XGetImage made.
+            self.xlib.XFree(ctypes.cast(image.contents.data, ctypes.c_void_p))
+            self.xlib.XFree(ctypes.cast(image, ctypes.c_void_p))
+        rgb = bytearray(width * height * 3)
+        for row in range(height):
+            line = raw[row * info.bytes_per_line:row * info.bytes_per_line + width * 4]
+            rgb[row * width * 3 + 0:(row + 1) * width * 3:3] = line[2::4]
+            rgb[row * width * 3 + 1:(row + 1) * width * 3:3] = line[1::4]
+            rgb[row * width * 3 + 2:(row + 1) * width * 3:3] = line[0::4]
+        return Picture(width, height, bytes(rgb))
+
+    def close(self):
+        if self.display:
+            self.xlib.XCloseDisplay(self.display)
+            self.display = None
+
+
 class Session:
     """The program started from a fresh copy of its folder on a fresh display.
 
