@@ -3,7 +3,6 @@
 #include "DateText.h"
 #include "DrawingSurface.h"
 #include "PanelConversions.h"
-#include "SystemColors.h"
 
 // The date, the weekday and the time all come from the one `now`. The face
 // colour goes first where no picture covers the area, so that the old texts
@@ -12,7 +11,7 @@ void PanelWindow::DrawClock(const std::tm& now)
 {
     {
         DrawingSurface surface(Surface());
-        surface.FillRect(ToQRect(kClockArea), GetSysColor(SysColor::BtnFace));
+        FillUncovered(surface, ToQRect(kClockArea));
         Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
     }
     DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);

@@ -48,13 +48,20 @@ void PanelWindow::OnPaint()
 {
     {
         DrawingSurface surface(Surface());
-        surface.FillRect(QRect(QPoint(0, 0), Surface().LogicalSize()), GetSysColor(SysColor::BtnFace));
+        FillUncovered(surface, QRect(QPoint(0, 0), Surface().LogicalSize()));
         Background.Draw(surface);
     }
     DrawRoundButton(kCloseMark, kCloseMarkText, kPressed);
     DrawStrip();
     if (Folded != 1)
         DrawBody();
+}
+
+void PanelWindow::FillUncovered(DrawingSurface& surface, const QRect& area)
+{
+    const QRect picture = Background.IsLoaded() ? QRect(0, 0, Background.Width(), Background.Height()) : QRect();
+    for (const QRect& part : QRegion(area).subtracted(QRegion(picture)))
+        surface.FillRect(part, GetSysColor(SysColor::BtnFace));
 }
 
 void PanelWindow::PaintDirectly()

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 
+class DrawingSurface;
 class IconControl;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
@@ -62,6 +63,8 @@ private:
     void DrawRaisedFrame(const Rect& rect);
     void DrawRoundButton(const Rect& rect, const QString& text, int pressed);
     void DrawStrip();
+    // The face colour where the background picture does not reach in `area`.
+    void FillUncovered(DrawingSurface& surface, const QRect& area);
     void DrawBody();
     // The direct call of the paint handler: paints now, then stays marked
     // for painting so that one ordinary paint follows.

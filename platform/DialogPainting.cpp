@@ -64,7 +64,9 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
     // A shown window that draws itself paints its next picture first, and
     // the X server shows it the moment the size changes.
-    if (repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped)) {
+    const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
+                            HasWindowBackground(*this);
+    if (paintFirst) {
         d->Retained->Resize(screenRect.size());
         OnPaint();
         SetWindowBackground(*this, WholePicture());
@@ -75,7 +77,7 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
         setGeometry(screenRect);
     if (d->Retained)
         d->Retained->Resize(size());
-    if (repaint)
+    if (repaint && !paintFirst)
         Invalidate();
 }
 

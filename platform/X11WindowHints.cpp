@@ -260,3 +260,8 @@ void SetWindowBackground(QWidget& window, const QImage& frame)
     xcb_free_pixmap(connection, pixmap);
     xcb_flush(connection);
 }
+
+bool HasWindowBackground(const QWidget& window)
+{
+    return Connection() != nullptr && window.isWindow();
+}

@@ -32,3 +32,5 @@ QMargins FrameExtents(QWidget& window, int waitMs);
 // on every resize, a window that changes size shows only complete frames:
 // no uncovered strip and no part of the old picture left at its old place.
 void SetWindowBackground(QWidget& window, const QImage& frame);
+// Whether SetWindowBackground can act on `window` (an X11 window).
+bool HasWindowBackground(const QWidget& window);

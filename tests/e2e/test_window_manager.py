@@ -37,6 +37,11 @@ MOTIF_DECORATIONS = 1 << 1
 FUNCTION_ALL, FUNCTION_RESIZE, FUNCTION_MINIMIZE, FUNCTION_MAXIMIZE, FUNCTION_CLOSE = 1, 1 << 1, 1 << 3, 1 << 4, 1 << 5
 DECOR_ALL, DECOR_RESIZE_HANDLE, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 1 << 2, 1 << 5, 1 << 6
 
+# The pointer binding with which each window manager lets the user resize any window: Alt and
+# this button, dragged from near a corner.
+RESIZE_BUTTONS = {"openbox": "3", "metacity": "2", "icewm": "3", "fluxbox": "3"}
+RESIZE_DRAG = (80, 60)
+
 # A dialog's frame centre lies this close to the panel's centre when the screen has room.
 CENTRE_TOLERANCE = 2
 TIMEOUT = 10.0
@@ -98,6 +103,20 @@ class WindowManagerTest(unittest.TestCase):
 
         # Another client asks for a larger panel; the window manager holds it to the hints.
         self.display.run(["xdotool", "windowsize", session.window, "400", "300"])
+        self.settle()
+        self.assertEqual((session.geometry().width, session.geometry().height), fixed)
+
+        # The user drags the window manager's resize binding from near the bottom-right corner.
+        button = RESIZE_BUTTONS.get(self.display.window_manager, "3")
+        session.mouse_move(layout.NORMAL_WIDTH - 5, layout.PANEL_HEIGHT - 5)
+        self.display.run(["xdotool", "keydown", "alt", "mousedown", button])
+        try:
+            here = session.geometry()
+            self.display.run(["xdotool", "mousemove", str(here.x + layout.NORMAL_WIDTH - 5 + RESIZE_DRAG[0]),
+                              str(here.y + layout.PANEL_HEIGHT - 5 + RESIZE_DRAG[1])])
+            self.settle()
+        finally:
+            self.display.run(["xdotool", "mouseup", button, "keyup", "alt"])
         self.settle()
         self.assertEqual((session.geometry().width, session.geometry().height), fixed)
 
