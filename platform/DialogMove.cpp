@@ -62,7 +62,7 @@ void Dialog::ReleaseAwayFromControl(const QWidget* pressed, const QMouseEvent& e
     if (event.button() != Qt::LeftButton || d->Moving)
         return;
     const QPoint global = event.globalPosition().toPoint();
-    if (QApplication::widgetAt(global) == this && pressed != this)
+    if (pressed != this && QApplication::widgetAt(global) == this)
         OnLButtonUp(mapFromGlobal(global));
 }
 

@@ -67,9 +67,14 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
     const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
                             HasWindowBackground(*this);
     if (paintFirst) {
+        const bool shrinking = screenRect.width() < width() || screenRect.height() < height();
         d->Retained->Resize(screenRect.size());
         OnPaint();
         SetWindowBackground(*this, WholePicture());
+        // A window manager may cut its frame to the new size before it
+        // shrinks the window: the new picture is on the screen by then.
+        if (shrinking)
+            QWidget::repaint();
     }
     if (isWindow())
         MoveFixedSizeWindow(*this, screenRect);
