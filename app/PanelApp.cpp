@@ -5,10 +5,11 @@
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LocalProcessLauncher.h"
-#include "LogindSessionControl.h"
 #include "ModuleFolder.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
+#include "QtTranslation.h"
+#include "SessionModule.h"
 #include "SystemClock.h"
 
 #include <QFileInfo>
@@ -40,18 +41,21 @@ PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     if (argc > 0)
         setApplicationName(ProgramName(argv[0]));
+    // Without the translation the stock dialogs stay in English; the panel
+    // itself does not depend on it.
+    InstallQtJapanese(*this);
 }
 
 bool PanelApp::InitInstance()
 {
     InstallFontSubstitutions();
 
+    const std::string programFolder = GetModuleFolder();
     LocalProcessLauncher launcher;
-    LogindSessionControl session;
+    LoadedSessionControl session(QString::fromLocal8Bit(programFolder + kSessionModuleName));
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;
-    const std::string programFolder = GetModuleFolder();
     const Services services{launcher, session, dialogs, clock, help,
                             ProgramFolders{programFolder, ChooseDataFolder(programFolder)}};
     {

@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrapad developers <kestrapad@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The panel's icons are SVG, read by a Qt plugin that dpkg-shlibdeps cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-ipafont-gothic | fonts-vlgothic")
+# The panel's icons are SVG, read by a Qt plugin that dpkg-shlibdeps cannot see;
+# the stock dialogs read Qt's Japanese translation, a data file it cannot see either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-ipafont-gothic | fonts-vlgothic")
 
 include(CPack)

@@ -36,6 +36,7 @@ void MenuRegisterDialog::BrowseForFile(int buttonId)
     const int step = buttonId - IDC_MENU_BROWSE_FIRST;
     const bool forLink = step % 2 == 0;
     const int field = MenuLinkId(0) + (3 * step) / 2;
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, forLink ? ProgramFiles() : IconFiles()))
+    if (const std::optional<QByteArray> path =
+            PickFile(Dialogs, this, forLink ? ProgramFiles() : IconFiles(), ItemText(field)))
         SetItemTextA(field, path->constData());
 }

@@ -1,23 +1,24 @@
 #include "PickedPath.h"
 
 #include "Cp932.h"
+#include "ProgramName.h"
 #include "Services.h"
 
-#include <QCoreApplication>
-
-std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind)
+std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
+                                   const QString& currentPath)
 {
-    const std::optional<QString> path = dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter);
+    const std::optional<QString> path =
+        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath);
     if (!path)
         return std::nullopt;
     QByteArray bytes;
     if (!Cp932::FromQString(*path, bytes)) {
-        dialogs.ReportError(parent, QCoreApplication::applicationName(),
+        dialogs.ReportError(parent, kProgramName,
                             QStringLiteral("このファイルの名前には保存できない文字が含まれています。\n") + *path);
         return std::nullopt;
     }
     if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize) {
-        dialogs.ReportError(parent, QCoreApplication::applicationName(),
+        dialogs.ReportError(parent, kProgramName,
                             QStringLiteral("このファイルのパスは長すぎます（%1 バイトまで）。\n").arg(kPickedPathSize - 1) + *path);
         return std::nullopt;
     }

@@ -13,8 +13,10 @@ class QWidget;
 // The file dialog's buffer: a chosen path holds at most 259 bytes.
 constexpr std::size_t kPickedPathSize = 260;
 
-// Asks for a file of `kind` and returns its full path as code page 932
+// Asks for a file of `kind`, starting in the folder of `currentPath` (the
+// text of the field it fills), and returns its full path as code page 932
 // bytes. Nothing when the user cancels. A path longer than the buffer or
 // one that code page 932 cannot hold is refused with a message rather than
 // cut or damaged, since it would name another file.
-std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind);
+std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
+                                   const QString& currentPath);

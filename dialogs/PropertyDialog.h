@@ -4,6 +4,7 @@
 #include "LauncherData.h"
 
 class CommonDialogs;
+struct FontChoice;
 
 // "プロパティ": background bitmap, font, font colour and background colour,
 // edited in the dialog's own copy of the display settings. The font and the
@@ -25,6 +26,7 @@ protected:
 private:
     void BrowseForBitmap();
     void ChooseFont();
+    FontChoice CurrentFont() const;
     void ChooseFontColor();
     void ChooseBackgroundColor();
     void ShowColor(int redField, ColorRef color);

@@ -3,33 +3,52 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "PickedPath.h"
+#include "ProgramName.h"
 #include "Services.h"
-
-#include <QCoreApplication>
 
 namespace {
 constexpr int kBoldWeight = 700;  // only FW_BOLD itself counts as bold
+constexpr int kNormalWeight = 400;
 constexpr int kTenthsPerPoint = 10;
+constexpr int kLargestPointSize = 1000;  // beyond it a hand-edited size is not shown
+
+// A confirmation without a choice gives the current font back: nothing changes.
+bool SameFont(const FontChoice& a, const FontChoice& b)
+{
+    return a.Face == b.Face && a.PointSizeTenths == b.PointSizeTenths && a.Weight == b.Weight && a.Italic == b.Italic;
+}
+
 }  // namespace
+
+// The font dialog opens at the stored font, in the terms it gives back.
+FontChoice PropertyDialog::CurrentFont() const
+{
+    const bool sizeInRange = Display.FontSize > 0 && Display.FontSize <= kLargestPointSize;
+    return FontChoice{Cp932::ToQString(Display.Font), sizeInRange ? Display.FontSize * kTenthsPerPoint : 0,
+                      (Display.FontStyle & kFontStyleBold) ? kBoldWeight : kNormalWeight,
+                      (Display.FontStyle & kFontStyleItalic) != 0};
+}
 
 void PropertyDialog::BrowseForBitmap()
 {
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, BitmapFiles()))
+    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, BitmapFiles(), ItemText(IDC_PROP_BMPFILE)))
         SetItemTextA(IDC_PROP_BMPFILE, path->constData());
 }
 
 void PropertyDialog::ChooseFont()
 {
-    const std::optional<FontChoice> choice = Dialogs.ChooseFont(this);
-    if (!choice || choice->Face.isEmpty())
+    const FontChoice current = CurrentFont();
+    const std::optional<FontChoice> choice = Dialogs.ChooseFont(this, current);
+    if (!choice || choice->Face.isEmpty() || SameFont(*choice, current))
         return;
     if (!Cp932::CanHold(choice->Face)) {
-        Dialogs.ReportError(this, QCoreApplication::applicationName(),
+        Dialogs.ReportError(this, kProgramName,
                             QStringLiteral("このフォント名には保存できない文字が含まれています。\n") + choice->Face);
         return;
     }
     Display.FontStyle = 0;
-    Display.FontSize = choice->PointSizeTenths / kTenthsPerPoint;
+    if (choice->PointSizeTenths != current.PointSizeTenths)
+        Display.FontSize = choice->PointSizeTenths / kTenthsPerPoint;
     if (choice->Weight == kBoldWeight)
         Display.FontStyle = kFontStyleBold;
     if (choice->Italic)

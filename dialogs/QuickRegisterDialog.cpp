@@ -60,6 +60,6 @@ bool QuickRegisterDialog::PreTranslateKey(const QKeyEvent& event)
 void QuickRegisterDialog::BrowseForProgram(int buttonId)
 {
     const int row = buttonId - QuickBrowseId(0);
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles()))
+    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles(), ItemText(QuickLinkId(row))))
         SetItemTextA(QuickLinkId(row), path->constData());
 }

@@ -4,9 +4,11 @@
 #include "MenuFile.h"
 #include "MenuRegisterDialog.h"
 #include "PanelConversions.h"
+#include "ProgramName.h"
 #include "PropertyDialog.h"
 #include "QuickRegisterDialog.h"
 #include "SettingsFile.h"
+#include "SystemReason.h"
 #include "ShutdownDialog.h"
 #include "VersionDialog.h"
 
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr char kHelpFileName[] = "Kestrapad.hlp";
-const QString kErrorCaption = QStringLiteral("Kestrapad");
 const QString kSaveFailedText = QStringLiteral("ファイルに書き込めませんでした。");
 
 }  // namespace
@@ -102,7 +103,7 @@ void PanelWindow::WriteMenuFileOrReport()
 void PanelWindow::ReportSaveFailure(const char* fileName, const std::string& reason)
 {
     const QString path = QString::fromLocal8Bit(Env.Folders.DataFolder + fileName);
-    Env.Dialogs.ReportError(this, kErrorCaption,
+    Env.Dialogs.ReportError(this, kProgramName,
                             kSaveFailedText + QStringLiteral("\n") + path + QStringLiteral("\n") +
-                                QString::fromLocal8Bit(reason));
+                                ExplainFileFailure(reason, path));
 }

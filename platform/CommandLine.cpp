@@ -2,9 +2,10 @@
 
 namespace {
 
+// The shell's blanks; a carriage return is not one of them.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool EscapableInDoubleQuotes(char c)
@@ -32,7 +33,8 @@ public:
             } else if (c == '\\') {
                 TakeEscaped();
             } else {
-                Append(c);
+                StartWord();
+                word_.Text += c;
                 ++pos_;
             }
         }
@@ -41,17 +43,25 @@ public:
     }
 
 private:
-    void Append(char c)
+    bool LineContinuesAt(std::size_t backslash) const
     {
+        return backslash + 1 < text_.size() && text_[backslash + 1] == '\n';
+    }
+
+    void StartWord()
+    {
+        if (!inWord_)
+            word_.Begin = pos_;
         inWord_ = true;
-        word_.Text += c;
     }
 
     void EndWord()
     {
-        if (inWord_)
+        if (inWord_) {
+            word_.End = pos_;
             words_.push_back(word_);
-        word_ = CommandWord{{}, true};
+        }
+        word_ = CommandWord{};
         inWord_ = false;
     }
 
@@ -75,6 +85,10 @@ private:
                 ++pos_;
                 return true;
             }
+            if (c == '\\' && LineContinuesAt(pos_)) {
+                ++pos_;
+                continue;
+            }
             if (c == '\\' && pos_ + 1 < text_.size() && EscapableInDoubleQuotes(text_[pos_ + 1]))
                 ++pos_;
             word_.Text += text_[pos_];
@@ -82,9 +96,14 @@ private:
         return false;
     }
 
-    // A backslash at the very end has nothing to escape and stays itself.
+    // A backslash before a newline joins the lines, as in the shell; one at
+    // the very end has nothing to escape and stays itself.
     void TakeEscaped()
     {
+        if (LineContinuesAt(pos_)) {
+            pos_ += 2;
+            return;
+        }
         StartQuotedPart();
         if (pos_ + 1 < text_.size())
             ++pos_;
@@ -95,14 +114,14 @@ private:
     // Even an empty quoted part ("") makes a word.
     void StartQuotedPart()
     {
-        inWord_ = true;
+        StartWord();
         word_.Plain = false;
     }
 
     const std::string& text_;
     std::size_t pos_ = 0;
     std::vector<CommandWord> words_;
-    CommandWord word_{{}, true};
+    CommandWord word_;
     bool inWord_ = false;
 };
 
@@ -111,4 +130,13 @@ private:
 std::optional<std::vector<CommandWord>> SplitCommandLine(const std::string& commandLine)
 {
     return WordSplitter(commandLine).Split();
+}
+
+std::vector<std::string> WordTexts(const std::vector<CommandWord>& words)
+{
+    std::vector<std::string> texts;
+    texts.reserve(words.size());
+    for (const CommandWord& word : words)
+        texts.push_back(word.Text);
+    return texts;
 }

@@ -1,119 +1,115 @@
 #include "DesktopEntry.h"
 
+#include "CommandLine.h"
+#include "EntryKeyFile.h"
+#include "LocaleNames.h"
+#include "TerminalChoice.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
-constexpr const char kEntryGroup[] = "[Desktop Entry]";
-// Field codes that stand for files, URLs, the name, icon or location; the
-// panel hands none of them over, and the deprecated ones are dropped anyway.
-constexpr const char kFieldCodes[] = "fFuUdDnNickvm";
+constexpr const char* kThemeIconEndings[] = {".png", ".xpm", ".svg"};
+// The field codes defined; the file and URL ones (the panel hands none over)
+// and the deprecated ones give nothing.
+constexpr const char kFieldCodes[] = "%ickfFuUdDnNvm";
 
-std::string Trimmed(const std::string& text)
+// The part of an Exec line a character stands in.
+enum class Quoting { None, Single, Double };
+
+std::string ThemeIconName(std::string icon)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    if (icon.empty() || icon[0] == '/')
+        return icon;
+    for (const char* ending : kThemeIconEndings) {
+        const std::size_t length = std::strlen(ending);
+        if (icon.size() > length && icon.compare(icon.size() - length, length, ending) == 0) {
+            icon.resize(icon.size() - length);
+            break;
+        }
+    }
+    return icon;
 }
 
-// The string escapes of every value; an unknown escape stays as written.
-std::string UnescapeString(const std::string& value)
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    char folder[4096];
+    return getcwd(folder, sizeof folder) ? std::string(folder) + "/" + path : path;
+}
+
+// `value` written so that, where it is put, the shell's splitting gives it back whole.
+std::string QuotedFor(Quoting quoting, const std::string& value)
 {
     std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        switch (value[i + 1]) {
-        case 's': text += ' '; break;
-        case 'n': text += '\n'; break;
-        case 't': text += '\t'; break;
-        case 'r': text += '\r'; break;
-        case '\\': text += '\\'; break;
-        default: text += value.substr(i, 2); break;
-        }
-        ++i;
+    for (const char c : value) {
+        if (quoting != Quoting::Double && c == '\'')
+            text += "'\\''";
+        else if (quoting == Quoting::Double && std::strchr("\"\\$`", c))
+            text += {'\\', c};
+        else
+            text += c;
     }
-    return text;
+    return quoting == Quoting::None ? "'" + text + "'" : text;
 }
 
-void TakeKey(DesktopEntry& entry, const std::string& key, const std::string& value)
+// Appends what field code `code` stands for; false for a code not defined.
+bool AppendFieldCode(std::string& line, char code, Quoting quoting, const DesktopEntry& entry)
 {
-    if (key == "Exec")
-        entry.Exec = UnescapeString(value);
-    else if (key == "Path")
-        entry.Path = UnescapeString(value);
-    else if (key == "Icon")
-        entry.Icon = UnescapeString(value);
-    else if (key == "Terminal")
-        entry.Terminal = value == "true";
+    if (code == '\0' || !std::strchr(kFieldCodes, code))
+        return false;
+    if (code == '%')
+        line += '%';
+    else if (code == 'i' && !entry.Icon.empty())
+        line += std::string(kIconOption) + " " + QuotedFor(quoting, entry.Icon);
+    else if (code == 'c' && entry.Name)
+        line += QuotedFor(quoting, *entry.Name);
+    else if (code == 'k' && !entry.File.empty())
+        line += QuotedFor(quoting, entry.File);
+    return true;
 }
 
-struct ExecWord {
-    std::string Text;
-    bool Quoted = false;
-};
-
-bool EscapableInExecQuotes(char c)
+// The field codes are put in before the line is split, so that a value
+// becomes one argument or part of one, as the desktops do it; a percent sign
+// that ends the line stays itself.
+std::optional<std::string> ExpandFieldCodes(const DesktopEntry& entry)
 {
-    return c == '"' || c == '`' || c == '$' || c == '\\';
-}
-
-// Quote removal only; field codes are looked at per word afterwards.
-std::optional<std::vector<ExecWord>> SplitQuoted(const std::string& exec)
-{
-    std::vector<ExecWord> words;
-    ExecWord word;
-    bool inWord = false;
+    const std::string& exec = entry.Exec;
+    std::string line;
+    Quoting quoting = Quoting::None;
+    bool escaped = false;
     for (std::size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
-        if (c == ' ' || c == '\t' || c == '\n') {
-            if (inWord)
-                words.push_back(word);
-            word = ExecWord{};
-            inWord = false;
-        } else if (c == '"') {
-            inWord = word.Quoted = true;
-            for (++i; i < exec.size() && exec[i] != '"'; ++i) {
-                if (exec[i] == '\\' && i + 1 < exec.size() && EscapableInExecQuotes(exec[i + 1]))
-                    ++i;
-                word.Text += exec[i];
-            }
-            if (i == exec.size())
+        if (c == '%' && i + 1 < exec.size()) {
+            if (!AppendFieldCode(line, exec[++i], quoting, entry))
                 return std::nullopt;
-        } else if (c == '\\' && i + 1 < exec.size()) {
-            inWord = true;
-            word.Text += exec[++i];
-        } else {
-            inWord = true;
-            word.Text += c;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
-// Drops the field codes and turns %% into %; an unknown code stays as written.
-std::string WithoutFieldCodes(const std::string& text, bool& onlyFieldCodes)
-{
-    std::string result;
-    onlyFieldCodes = !text.empty();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && std::strchr(kFieldCodes, text[i + 1])) {
-            ++i;
             continue;
         }
-        onlyFieldCodes = false;
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
-            ++i;
-        result += text[i];
+        line += c;
+        if (escaped)
+            escaped = false;
+        else if (quoting != Quoting::Single && c == '\\')
+            escaped = true;
+        else if (quoting == Quoting::None && c == '\'')
+            quoting = Quoting::Single;
+        else if (quoting == Quoting::None && c == '"')
+            quoting = Quoting::Double;
+        else if ((quoting == Quoting::Single && c == '\'') || (quoting == Quoting::Double && c == '"'))
+            quoting = Quoting::None;
     }
-    return result;
+    return line;
+}
+
+std::optional<std::vector<std::string>> ProgramWords(const std::string& line)
+{
+    const std::optional<std::vector<CommandWord>> words = SplitCommandLine(line);
+    if (!words || words->empty() || words->front().Text.empty())
+        return std::nullopt;
+    return WordTexts(*words);
 }
 
 }  // namespace
@@ -124,27 +120,20 @@ bool IsDesktopFileName(const std::string& name)
     return name.size() > suffixLength && name.compare(name.size() - suffixLength, suffixLength, kDesktopFileSuffix) == 0;
 }
 
-std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text)
+std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages)
 {
-    std::istringstream lines(text);
-    std::string line;
-    bool inEntryGroup = false;
-    bool sawEntryGroup = false;
+    const std::optional<EntryKeyFile> file = EntryKeyFile::Parse(text);
+    if (!file)
+        return std::nullopt;
     DesktopEntry entry;
-    while (std::getline(lines, line)) {
-        line = Trimmed(line);
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line[0] == '[') {
-            inEntryGroup = line == kEntryGroup;
-            sawEntryGroup = sawEntryGroup || inEntryGroup;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (inEntryGroup && equals != std::string::npos)
-            TakeKey(entry, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
-    }
-    return sawEntryGroup ? std::optional<DesktopEntry>(entry) : std::nullopt;
+    entry.Type = file->String("Type").value_or("");
+    entry.Name = file->LocaleString("Name", languages);
+    entry.Icon = ThemeIconName(file->LocaleString("Icon", languages).value_or(""));
+    entry.Exec = file->String("Exec").value_or("");
+    entry.TryExec = file->String("TryExec").value_or("");
+    entry.Path = file->String("Path").value_or("");
+    entry.Terminal = file->Boolean("Terminal");
+    return entry;
 }
 
 std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path)
@@ -154,36 +143,36 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path)
         return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseDesktopEntry(text.str());
+    std::optional<DesktopEntry> entry = ParseDesktopEntry(text.str(), UserLanguages());
+    if (entry)
+        entry->File = AbsolutePath(path);
+    return entry;
 }
 
-std::optional<std::vector<std::string>> SplitExec(const std::string& exec)
+bool IsEntryAvailable(const DesktopEntry& entry, const ProgramFinder& find)
 {
-    const std::optional<std::vector<ExecWord>> quoted = SplitQuoted(exec);
-    if (!quoted)
+    return entry.TryExec.empty() || find(entry.TryExec).has_value();
+}
+
+std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry)
+{
+    const std::optional<std::string> line = ExpandFieldCodes(entry);
+    return line ? ProgramWords(*line) : std::nullopt;
+}
+
+// The program is the first word of the Exec as written, so a field code
+// cannot make it another file than the one that was found.
+std::optional<ProgramCall> EntryCommand(const DesktopEntry& entry, const ProgramFinder& find)
+{
+    if (entry.Type != kApplicationType || !IsEntryAvailable(entry, find))
         return std::nullopt;
-    std::vector<std::string> arguments;
-    for (const ExecWord& word : *quoted) {
-        bool onlyFieldCodes = false;
-        std::string text = WithoutFieldCodes(word.Text, onlyFieldCodes);
-        if (!onlyFieldCodes || word.Quoted)
-            arguments.push_back(std::move(text));
-    }
-    if (arguments.empty() || arguments.front().empty())
+    const std::optional<std::vector<std::string>> written = ProgramWords(entry.Exec);
+    const std::optional<std::vector<std::string>> arguments = ExecArguments(entry);
+    if (!written || !arguments || arguments->front() != written->front())
         return std::nullopt;
-    return arguments;
-}
-
-std::string ChooseTerminal(const std::function<bool(const std::string&)>& isOnPath)
-{
-    return isOnPath(kTerminalEmulator) ? kTerminalEmulator : kFallbackTerminal;
-}
-
-std::optional<std::vector<std::string>> EntryCommand(const DesktopEntry& entry, const std::string& terminal)
-{
-    std::optional<std::vector<std::string>> command = SplitExec(entry.Exec);
-    if (!command || !entry.Terminal)
-        return command;
-    command->insert(command->begin(), {terminal, kTerminalExecuteOption});
-    return command;
+    const std::optional<std::string> program = find(written->front());
+    if (!program)
+        return std::nullopt;
+    const ProgramCall call{*program, *arguments, entry.Path};
+    return entry.Terminal ? InTerminal(call, find) : call;
 }

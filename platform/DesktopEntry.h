@@ -1,40 +1,53 @@
 #pragma once
 
-#include <functional>
+#include "ProgramCall.h"
+#include "ProgramSearch.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 // The keys of a freedesktop desktop entry's [Desktop Entry] group that
-// starting it needs. String values have their escapes (\s \n \t \r \\)
-// undone; Exec still carries its own quoting and field codes.
+// starting it and showing its icon need, read as the desktops read them
+// (EntryKeyFile): escapes undone, Name and Icon in the user's language, a
+// value that is not UTF-8 taken as missing.
 struct DesktopEntry {
-    std::string Exec;
+    std::string Type;
+    std::optional<std::string> Name;
+    std::string Icon;  // a relative name loses a .png, .xpm or .svg ending: the theme's name is meant
+    std::string Exec;  // still with its quoting and field codes
+    std::string TryExec;
     std::string Path;
-    std::string Icon;
     bool Terminal = false;
+    std::string File;  // where the entry was read from: what %k gives
 };
 
 constexpr const char kDesktopFileSuffix[] = ".desktop";
-constexpr const char kTerminalEmulator[] = "x-terminal-emulator";
-constexpr const char kFallbackTerminal[] = "xterm";
-constexpr const char kTerminalExecuteOption[] = "-e";
+constexpr const char kApplicationType[] = "Application";
+constexpr const char kIconOption[] = "--icon";
 
 bool IsDesktopFileName(const std::string& name);
 
-// Nothing when the text has no [Desktop Entry] group.
-std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text);
+// Nothing when the text is no desktop entry file (EntryKeyFile::Parse).
+// Name and Icon are taken for the first of `languages` that has them.
+std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages);
+
+// The file parsed for the user's languages; File is its absolute path.
 std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path);
 
-// The arguments of an Exec value: double-quoted arguments (escapes \" \` \$
-// and a doubled backslash), the field codes dropped (an argument of field codes alone
-// vanishes) and %% turned into %. Nothing for an unterminated quote or an
-// Exec without a program.
-std::optional<std::vector<std::string>> SplitExec(const std::string& exec);
+// Whether the entry is there at all: a TryExec must name an executable.
+bool IsEntryAvailable(const DesktopEntry& entry, const ProgramFinder& find);
 
-// x-terminal-emulator when `isOnPath` finds it, else xterm.
-std::string ChooseTerminal(const std::function<bool(const std::string&)>& isOnPath);
+// The arguments of the entry's Exec: the field codes expanded (%i gives
+// --icon and the Icon, nothing without one; %c the Name; %k the File; %% a
+// percent sign; the file and URL codes and the deprecated ones nothing), then
+// split as a shell splits words, so that single quotes and sh -c '…' work as
+// on the desktops. A value put in where the Exec quotes is quoted to match.
+// Nothing for an unknown field code, an unterminated quote or no program.
+std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry);
 
-// The words to start for the entry: its Exec, run by `terminal` with -e when
-// the entry asks for a terminal.
-std::optional<std::vector<std::string>> EntryCommand(const DesktopEntry& entry, const std::string& terminal);
+// What starting the entry runs: its Exec in its Path, inside a terminal when
+// it asks for one. Nothing when the entry may not run: its Type is not
+// Application, its TryExec or its program is not found, its Exec is invalid,
+// or it wants a terminal and none is found.
+std::optional<ProgramCall> EntryCommand(const DesktopEntry& entry, const ProgramFinder& find);

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -119,11 +120,20 @@ void Dialog::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);  // not QDialog's: its Escape and Enter must never act
 }
 
+// On X11 the window manager, not the window, sees Alt+F4 and asks for a
+// close. A close asked while Alt is held is taken as that key, so the key
+// filter that drops Alt+F4 also keeps it from closing the window.
 void Dialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (d->Template.HasCaption && d->Template.HasSystemMenu)
-        OnCommand(IDCANCEL);
+    if (!d->Template.HasCaption || !d->Template.HasSystemMenu)
+        return;
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+        const QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+        if (PreTranslateKey(altF4))
+            return;
+    }
+    OnCommand(IDCANCEL);
 }
 
 void Dialog::showEvent(QShowEvent* event)
@@ -138,6 +148,8 @@ void Dialog::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, [this] { setWindowIcon(d->PanelIcon); }, Qt::QueuedConnection);
     }
     OnShowWindow();
+    if (!d->PanelWindow)
+        FocusFirstTabStop();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
     CentreOnOwner();

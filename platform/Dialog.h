@@ -109,6 +109,7 @@ private:
     void CentreOnOwner();
     void PlaceFrame(QWidget& owner, const QMargins& extents);
     void BuildFromTemplate();
+    void FocusFirstTabStop();
     void ApplyTemplateSize();
     QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units
     QWidget* BuildControl(const ControlTemplate& control);

@@ -77,6 +77,14 @@ QString HoldablePart(const QString& text)
     return holdable;
 }
 
+// SetWindowText on an edit control: the caret goes to the start, so a text
+// longer than the field shows its beginning.
+void SetEditText(QLineEdit& edit, const QString& text)
+{
+    edit.setText(text);
+    edit.setCursorPosition(0);
+}
+
 }  // namespace
 
 int ControlIdOf(const QObject* control)
@@ -202,7 +210,7 @@ void Dialog::SetItemText(int id, const QString& text)
     if (auto label = qobject_cast<QLabel*>(control))
         label->setText(text);
     else if (auto edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        SetEditText(*edit, text);
     else if (auto button = qobject_cast<QPushButton*>(control))
         button->setText(text);
 }
@@ -254,6 +262,22 @@ void Dialog::FocusItem(int id)
 {
     if (QWidget* control = Item(id))
         control->setFocus(Qt::OtherFocusReason);
+}
+
+// The dialog manager's first focus: the first enabled tab stop, an edit
+// field with its whole text selected (typing replaces it) and its beginning
+// in view.
+void Dialog::FocusFirstTabStop()
+{
+    for (const ControlTemplate& control : d->Template.Controls) {
+        QWidget* widget = (control.Style & kTabStop) ? Item(control.Id) : nullptr;
+        if (!widget || !widget->isEnabled())
+            continue;
+        widget->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setSelection(edit->text().size(), -edit->text().size());
+        return;
+    }
 }
 
 void Dialog::SelectItemText(int id)

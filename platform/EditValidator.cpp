@@ -2,24 +2,66 @@
 
 #include "Cp932.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 
 namespace {
+
 constexpr int kLineEditInnerMargin = 2;  // QLineEdit's own space left and right of the text
+
+// Drops the characters code page 932 cannot hold; `position` keeps its place
+// among those that stay. True when something was dropped.
+bool DropUnholdable(QString& input, int& position)
+{
+    if (Cp932::CanHold(input))
+        return false;
+    QString kept;
+    kept.reserve(input.size());
+    int keptBeforePosition = 0;
+    for (int i = 0; i < input.size();) {
+        const int length = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = input.mid(i, length);
+        if (Cp932::CanHold(character)) {
+            kept += character;
+            if (i < position)
+                keptBeforePosition += length;
+        }
+        i += length;
+    }
+    input = kept;
+    position = keptBeforePosition;
+    return true;
 }
+
+}  // namespace
 
 EditValidator::EditValidator(QLineEdit& edit, bool fitWidth) : QValidator(&edit), Edit(edit), FitWidth(fitWidth) {}
 
-QValidator::State EditValidator::validate(QString& input, int&) const
+QValidator::State EditValidator::validate(QString& input, int& position) const
 {
-    if (!Cp932::CanHold(input))
-        return Invalid;
+    if (DropUnholdable(input, position))
+        HintRefusal();
     if (FitWidth && QFontMetrics(Edit.font()).horizontalAdvance(input) > AvailableWidth())
         return Invalid;
     return Acceptable;
+}
+
+// After the edit has taken the change, so that the hint sits at the caret.
+void EditValidator::HintRefusal() const
+{
+    QLineEdit* edit = &Edit;
+    QMetaObject::invokeMethod(
+        edit,
+        [edit] {
+            QApplication::beep();
+            const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QToolTip::showText(edit->mapToGlobal(caret.bottomLeft()), kUnholdableCharacterHint, edit);
+        },
+        Qt::QueuedConnection);
 }
 
 int EditValidator::AvailableWidth() const

@@ -2,6 +2,8 @@
 
 #include "Cp932.h"
 #include "DesktopEntry.h"
+#include "LinkProgram.h"
+#include "ProgramSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,11 +44,12 @@ QIcon IconOfThemeName(const QString& name)
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }
 
-// The Icon key of the [Desktop Entry] group: a theme name or an absolute path.
+// The Icon key of the [Desktop Entry] group: a theme name or an absolute
+// path. An entry whose TryExec finds nothing is not there, so neither is its icon.
 QIcon IconOfDesktopFile(const QString& path)
 {
     const std::optional<DesktopEntry> entry = ReadDesktopEntry(QFile::encodeName(path).toStdString());
-    if (!entry)
+    if (!entry || !IsEntryAvailable(*entry, FindExecutable))
         return QIcon();
     const QString icon = QString::fromStdString(entry->Icon);
     return QFileInfo(icon).isAbsolute() ? IconOfPicture(icon) : IconOfThemeName(icon);
@@ -64,31 +67,23 @@ QIcon IconOfFile(const QString& path)
     return IconOfThemeName(QFileInfo(path).fileName());
 }
 
-// The program of a command line: its first word, quotes removed.
-QString FirstWord(const QString& commandLine)
-{
-    const QString text = commandLine.trimmed();
-    if (text.startsWith(QLatin1Char('"')) || text.startsWith(QLatin1Char('\''))) {
-        const int close = text.indexOf(text.at(0), 1);
-        return close < 0 ? text.mid(1) : text.mid(1, close - 1);
-    }
-    const int space = text.indexOf(QLatin1Char(' '));
-    return space < 0 ? text : text.left(space);
-}
-
 }  // namespace
 
 QIcon ExtractIconA(const char* cp932Path)
 {
-    const QString path = QFile::decodeName(Cp932::ToLocal(cp932Path));
+    const QByteArray localPath = Cp932::ToLocal(cp932Path);
+    const QString path = QFile::decodeName(localPath);
     if (path.trimmed().isEmpty())
         return QIcon();
     if (QFileInfo(path).isFile())
         return IconOfFile(path);
-    const QString program = FirstWord(path);
-    if (QFileInfo(program).isFile())
-        return IconOfFile(program);
-    return IconOfThemeName(QFileInfo(program).fileName());
+    // A command line: the icon of the program it starts, or of the name it gives.
+    const std::optional<LinkProgram> program = FindLinkProgram(localPath.toStdString());
+    if (!program)
+        return QIcon();
+    if (!program->File.empty())
+        return IconOfFile(QFile::decodeName(QByteArray::fromStdString(program->File)));
+    return IconOfThemeName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(program->Name))).fileName());
 }
 
 QIcon LoadResourceIcon(ResourceIcon which)

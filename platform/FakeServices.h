@@ -23,31 +23,41 @@ public:
     bool Succeeds = true;
 };
 
+// Answers at once, unless told to hold the answer until Answer() is called.
 class FakeSessionControl : public SessionControl {
 public:
-    bool RequestEnd(SessionEnd how, QString& reason) override
+    void RequestEnd(SessionEnd how, SessionControl::Answer answer) override
     {
         Requests.push_back(how);
-        if (!Refuses)
-            return true;
-        reason = RefusalReason;
-        return false;
+        Pending = std::move(answer);
+        if (!HoldsAnswer)
+            Answer();
+    }
+    void Answer()
+    {
+        if (!Pending)
+            return;
+        const SessionControl::Answer answer = std::move(Pending);
+        Pending = nullptr;
+        answer(!Refuses, Refuses ? RefusalReason : QString());
     }
     std::vector<SessionEnd> Requests;
     bool Refuses = false;
+    bool HoldsAnswer = false;
     QString RefusalReason = QStringLiteral("refused");
+    SessionControl::Answer Pending;
 };
 
 class FakeCommonDialogs : public CommonDialogs {
 public:
     struct FileRequest {
-        QString DefaultExtension, InitialName, Filter;
+        QString DefaultExtension, InitialName, Filter, CurrentPath;
     };
 
     std::optional<QString> OpenFile(QWidget*, const QString& defaultExtension, const QString& initialName,
-                                    const QString& filter) override
+                                    const QString& filter, const QString& currentPath = QString()) override
     {
-        FileRequests.push_back({defaultExtension, initialName, filter});
+        FileRequests.push_back({defaultExtension, initialName, filter, currentPath});
         return Next(FileAnswers);
     }
     std::optional<ColorRef> ChooseColor(QWidget*, ColorRef initial) override
@@ -55,9 +65,10 @@ public:
         ColorInitials.push_back(initial);
         return Next(ColorAnswers);
     }
-    std::optional<FontChoice> ChooseFont(QWidget*) override
+    std::optional<FontChoice> ChooseFont(QWidget*, const FontChoice& current) override
     {
         ++FontRequests;
+        FontInitials.push_back(current);
         return Next(FontAnswers);
     }
     bool AskYesNo(QWidget*, const QString& caption, const QString& question) override
@@ -81,6 +92,7 @@ public:
     std::vector<FileRequest> FileRequests;
     std::vector<ColorRef> ColorInitials;
     int FontRequests = 0;
+    std::vector<FontChoice> FontInitials;
     QStringList Questions;
     QStringList QuestionCaptions;
     QStringList Errors;

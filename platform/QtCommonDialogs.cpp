@@ -1,45 +1,151 @@
 #include "QtCommonDialogs.h"
 
 #include "Cp932.h"
+#include "ProgramName.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
-#include <QCoreApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
 
 namespace {
 
 const QString kUnholdablePathMessage = QStringLiteral("このパスには使えない文字が含まれています:\n%1");
 
-QString QtPatterns(const QString& windowsPatterns)
+// Our platform's form of each pattern a Windows filter names. A Windows
+// filter names a kind of file by its extension; on Linux the same kind is:
+//   *.exe  programs: executable files and desktop entries, told by their kind
+//          (the exec permission, the desktop-entry type), never by a name; the
+//          pattern lets every name through and the dialog's proxy decides;
+//   *.ico  the image kinds an icon can be here: .ico, .png, .svg, .xpm;
+//   *.*    every file;
+// any other pattern (*.bmp) stays as it is.
+constexpr char kProgramPattern[] = "*.exe";
+const QString kEveryName = QStringLiteral("*");
+const QStringList kIconPatterns{QStringLiteral("*.ico"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
+                                QStringLiteral("*.xpm")};
+constexpr char kDesktopEntryType[] = "application/x-desktop";
+
+// One entry of a Windows filter and its Qt form.
+struct NameFilter {
+    QStringList WindowsPatterns;
+    QString Name;     // what the dialog shows: it hides the patterns
+    QString QtEntry;  // "Name (patterns)"
+    bool Programs = false;
+};
+
+QStringList QtPatterns(const QString& windowsPattern)
 {
-    QStringList patterns = windowsPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& pattern : patterns) {
-        pattern = pattern.trimmed();
-        if (pattern == QLatin1String("*.*"))
-            pattern = QStringLiteral("*");
-    }
-    return patterns.join(QLatin1Char(' '));
+    if (windowsPattern == QLatin1String("*.*") || windowsPattern == QLatin1String(kProgramPattern))
+        return {kEveryName};
+    if (windowsPattern == kIconPatterns.first())
+        return kIconPatterns;
+    return {windowsPattern};
 }
 
 // Qt reads the patterns from the parentheses, so the description's own ones are replaced.
-QString QtFilterEntry(const QString& description, const QString& windowsPatterns)
+NameFilter ToNameFilter(const QString& description, const QString& windowsPatterns)
 {
     static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    QString name = description;
-    name.remove(trailingPatterns);
-    return QStringLiteral("%1 (%2)").arg(name, QtPatterns(windowsPatterns));
+    NameFilter filter;
+    QStringList qtPatterns;
+    for (const QString& part : windowsPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString pattern = part.trimmed();
+        filter.WindowsPatterns << pattern;
+        filter.Programs = filter.Programs || pattern == QLatin1String(kProgramPattern);
+        for (const QString& qtPattern : QtPatterns(pattern))
+            if (!qtPatterns.contains(qtPattern))
+                qtPatterns << qtPattern;
+    }
+    filter.Name = description;
+    filter.Name.remove(trailingPatterns);
+    filter.QtEntry = QStringLiteral("%1 (%2)").arg(filter.Name, qtPatterns.join(QLatin1Char(' ')));
+    return filter;
 }
+
+QList<NameFilter> ToNameFilters(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QList<NameFilter> filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        filters << ToNameFilter(parts[i], parts[i + 1]);
+    }
+    return filters;
+}
+
+// Narrows the listing to programs while a programs filter is selected.
+class ProgramKindFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetProgramsOnly(bool programsOnly)
+    {
+        if (ProgramsOnly == programsOnly)
+            return;
+        ProgramsOnly = programsOnly;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (!ProgramsOnly)
+            return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || IsProgramFile(files->filePath(index));
+    }
+
+private:
+    bool ProgramsOnly = false;
+};
 
 bool IsWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+void FollowProgramFilter(QFileDialog& dialog, const QList<NameFilter>& filters)
+{
+    auto* proxy = new ProgramKindFilter(&dialog);
+    dialog.setProxyModel(proxy);
+    const auto follow = [proxy, filters](const QString& selected) {
+        bool programs = false;
+        for (const NameFilter& filter : filters)
+            programs = programs || (filter.Programs && (selected == filter.QtEntry || selected == filter.Name));
+        proxy->SetProgramsOnly(programs);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+    follow(dialog.selectedNameFilter());
+    // Qt's selecting of each typed prefix mixes the proxy's rows with the
+    // model's and leaves "/", "/usr", ... selected, so that a typed full path
+    // opened the root folder instead of naming the file: the typed text alone
+    // decides.
+    if (QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QObject::disconnect(name, SIGNAL(textChanged(QString)), &dialog, SLOT(_q_autoCompleteFileName(QString)));
+}
+
 // A wildcard initial name acts as a filter, as in the Windows dialog, never as a file name.
-void ApplyInitialName(QFileDialog& dialog, const QString& initialName)
+void ApplyInitialName(QFileDialog& dialog, const QList<NameFilter>& filters, const QString& initialName)
 {
     if (initialName.isEmpty())
         return;
@@ -47,35 +153,154 @@ void ApplyInitialName(QFileDialog& dialog, const QString& initialName)
         dialog.selectFile(initialName);
         return;
     }
-    QStringList filters = dialog.nameFilters();
-    for (const QString& entry : filters) {
-        if (entry.endsWith(QStringLiteral("(%1)").arg(initialName))) {
-            dialog.selectNameFilter(entry);
+    for (const NameFilter& filter : filters) {
+        if (filter.WindowsPatterns.contains(initialName)) {
+            dialog.selectNameFilter(filter.QtEntry);
             return;
         }
     }
-    filters.prepend(initialName);
-    dialog.setNameFilters(filters);
+    QStringList entries = dialog.nameFilters();
+    entries.prepend(initialName);
+    dialog.setNameFilters(entries);
     dialog.selectNameFilter(initialName);
+}
+
+// The Windows font dialog with CF_NOSCRIPTSEL and without CF_EFFECTS offers
+// face, style and size only: Qt's effects and writing-system choice are hidden.
+// The sample beside them keeps the height they took, so its text still shows.
+void OfferFaceStyleAndSizeOnly(QFontDialog& dialog)
+{
+    int freedHeight = 0;
+    QGroupBox* sample = nullptr;
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        if (box->findChildren<QCheckBox*>().isEmpty()) {
+            sample = box;
+            continue;
+        }
+        freedHeight += box->sizeHint().height();
+        box->hide();
+    }
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        freedHeight += combo->sizeHint().height();
+        combo->hide();
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->buddy() == combo) {
+                freedHeight += label->sizeHint().height();
+                label->hide();
+            }
+        }
+    }
+    if (sample)
+        sample->setMinimumHeight(qMax(sample->sizeHint().height(), freedHeight));
+}
+
+// Qt's size field takes whole points; a size such as 10.5 must be enterable.
+QLineEdit* AllowFractionalSizes(QFontDialog& dialog)
+{
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (qobject_cast<const QIntValidator*>(edit->validator())) {
+            static const QRegularExpression size(QStringLiteral("\\d{1,3}(\\.\\d)?"));
+            edit->setValidator(new QRegularExpressionValidator(size, edit));
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+// A face the machine lacks opens at the face that stands in for it, the one
+// the panel draws with, rather than at Qt's first family.
+QFont ShownFont(const FontChoice& current)
+{
+    QFont font = FromFontChoice(current);
+    if (!QFontDatabase::families().contains(font.family()))
+        font.setFamily(QFontInfo(font).family());
+    return font;
+}
+
+// A message box wraps its text only where a line may break (spaces, "/",
+// "-", between ideographs), so a long folder or file name ran past the box's
+// edge and was cut. A zero-width space within such a long run lets it wrap
+// there instead; texts without one are shown as they are.
+QString WrappableText(const QString& text)
+{
+    constexpr QChar kBreakOpportunity(0x200B);
+    constexpr int kLongestRun = 32;
+    QString wrappable;
+    int run = 0;
+    for (const QChar c : text) {
+        wrappable += c;
+        const bool breaks = c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-');
+        run = breaks ? 0 : run + 1;
+        if (run >= kLongestRun) {
+            wrappable += kBreakOpportunity;
+            run = 0;
+        }
+    }
+    return wrappable;
+}
+
+bool SameStyle(const FontChoice& a, const FontChoice& b)
+{
+    return a.Weight == b.Weight && a.Italic == b.Italic;
 }
 
 }  // namespace
 
 QString ToQtFileFilter(const QString& windowsFilter)
 {
-    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
     QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        entries << QtFilterEntry(parts[i], parts[i + 1]);
-    }
+    for (const NameFilter& filter : ToNameFilters(windowsFilter))
+        entries << filter.QtEntry;
     return entries.join(QStringLiteral(";;"));
+}
+
+bool IsProgramFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (info.isExecutable())
+        return true;
+    static const QMimeDatabase types;
+    return types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).inherits(QLatin1String(kDesktopEntryType));
+}
+
+QString StartFolder(const QString& fieldText, const QString& lastFolder)
+{
+    QString path = fieldText.trimmed();
+    if (path.startsWith(QLatin1Char('"')) || path.startsWith(QLatin1Char('\'')))
+        path.remove(0, 1);
+    if (path.startsWith(QLatin1Char('/'))) {
+        // Arguments after the program may hold slashes of their own: the
+        // nearest folder that exists is the path's.
+        for (int slash = path.lastIndexOf(QLatin1Char('/')); slash >= 0;
+             slash = slash == 0 ? -1 : path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+            const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
+            if (QFileInfo(folder).isDir())
+                return folder;
+        }
+    }
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    return QDir::homePath();
 }
 
 FontChoice ToFontChoice(const QFont& font)
 {
-    return FontChoice{font.family(), qRound(font.pointSizeF() * 10), font.weight(), font.italic()};
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+    QString face = font.family();
+    face.remove(foundry);
+    return FontChoice{face, qRound(font.pointSizeF() * 10), font.weight(), font.italic()};
+}
+
+QFont FromFontChoice(const FontChoice& choice)
+{
+    QFont font(choice.Face);
+    if (choice.PointSizeTenths > 0)
+        font.setPointSizeF(choice.PointSizeTenths / 10.0);
+    font.setWeight(static_cast<QFont::Weight>(qBound(1, choice.Weight, 1000)));
+    font.setItalic(choice.Italic);
+    return font;
 }
 
 QColor FromColorRef(ColorRef color)
@@ -89,21 +314,29 @@ ColorRef ToColorRef(const QColor& color)
            static_cast<ColorRef>(color.blue()) << 16;
 }
 
-std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& defaultExtension,
-                                                 const QString& initialName, const QString& filter)
+// None of the pickers asks for an existing file (no OFN_FILEMUSTEXIST), and on
+// Linux no default extension is ever appended to the name the user typed.
+std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& /*defaultExtension*/,
+                                                 const QString& initialName, const QString& filter,
+                                                 const QString& currentPath)
 {
     QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(StartFolder(currentPath, LastFolder));
+    const QList<NameFilter> filters = ToNameFilters(filter);
     dialog.setNameFilter(ToQtFileFilter(filter));
-    dialog.setDefaultSuffix(defaultExtension.startsWith(QLatin1Char('.')) ? defaultExtension.mid(1) : defaultExtension);
-    ApplyInitialName(dialog, initialName);
+    ApplyInitialName(dialog, filters, initialName);
+    FollowProgramFilter(dialog, filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
 
     const QString path = dialog.selectedFiles().first();
+    LastFolder = QFileInfo(path).absolutePath();
     if (!Cp932::CanHold(path)) {
-        ReportError(parent, QCoreApplication::applicationName(), kUnholdablePathMessage.arg(path));
+        ReportError(parent, kProgramName, kUnholdablePathMessage.arg(path));
         return std::nullopt;
     }
     return path;
@@ -117,12 +350,35 @@ std::optional<ColorRef> QtCommonDialogs::ChooseColor(QWidget* parent, ColorRef i
     return ToColorRef(dialog.selectedColor());
 }
 
-std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent)
+// Qt's dialog cannot show "no font chosen", so it opens at the current font;
+// each part the user left as shown keeps its stored value, so a confirmation
+// without a choice changes nothing (not even a face the machine lacks and
+// shows under another name).
+std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const FontChoice& current)
 {
-    QFontDialog dialog(parent);
+    QFontDialog dialog(ShownFont(current), parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    OfferFaceStyleAndSizeOnly(dialog);
+    const QLineEdit* sizeField = AllowFractionalSizes(dialog);
+    const FontChoice shown = ToFontChoice(dialog.currentFont());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ToFontChoice(dialog.selectedFont());
+
+    QFont font = dialog.selectedFont();
+    bool isNumber = false;
+    const double points = sizeField ? sizeField->text().toDouble(&isNumber) : 0.0;
+    if (isNumber && points > 0)
+        font.setPointSizeF(points);
+    FontChoice chosen = ToFontChoice(font);
+    if (chosen.Face == shown.Face)
+        chosen.Face = current.Face;
+    if (chosen.PointSizeTenths == shown.PointSizeTenths)
+        chosen.PointSizeTenths = current.PointSizeTenths;
+    if (SameStyle(chosen, shown)) {
+        chosen.Weight = current.Weight;
+        chosen.Italic = current.Italic;
+    }
+    return chosen;
 }
 
 bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QString& question)
@@ -134,5 +390,5 @@ bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QS
 
 void QtCommonDialogs::ReportError(QWidget* parent, const QString& caption, const QString& message)
 {
-    QMessageBox::warning(parent, caption, message);
+    QMessageBox::warning(parent, caption, WrappableText(message));
 }

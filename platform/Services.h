@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,15 @@ enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };
 // ExitWindowsEx, over D-Bus to systemd-logind.
 class SessionControl {
 public:
+    // True once the request is accepted; false with the reason, in Japanese
+    // followed by the system's own words, when refused or unreachable.
+    using Answer = std::function<void(bool accepted, const QString& reason)>;
+
     virtual ~SessionControl() = default;
-    // Asks for the end of the session; false with `reason` when refused or unreachable.
-    virtual bool RequestEnd(SessionEnd how, QString& reason) = 0;
+    // Asks for the end of the session and returns at once: `answer` runs
+    // later on the GUI thread, never blocking it (an interactive request may
+    // wait long for the user to answer a polkit agent).
+    virtual void RequestEnd(SessionEnd how, Answer answer) = 0;
 };
 
 struct FontChoice {
@@ -44,12 +51,15 @@ struct FontChoice {
 class CommonDialogs {
 public:
     virtual ~CommonDialogs() = default;
-    // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||".
+    // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||",
+    // `currentPath` the text of the field it fills (the dialog starts in its folder).
     // Returns the chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension,
-                                            const QString& initialName, const QString& filter) = 0;
+                                            const QString& initialName, const QString& filter,
+                                            const QString& currentPath = QString()) = 0;
     virtual std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) = 0;
-    virtual std::optional<FontChoice> ChooseFont(QWidget* parent) = 0;
+    // The font dialog, open at `current`; confirmed without a change it gives `current` back.
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) = 0;
     // MB_YESNO | MB_ICONQUESTION; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) = 0;
     // The one path for errors the user must see.

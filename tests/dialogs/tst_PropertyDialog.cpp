@@ -48,6 +48,8 @@ private slots:
     void keysAndCloseRequestDoNothing_data();
     void keysAndCloseRequestDoNothing();
     void cancelEndsModalRun();
+    void fontDialogOpensAtStoredFontAndGivenBackChangesNothing();
+    void bitmapBrowseStartsAtTheFieldsPath();
 
 private:
     FakeCommonDialogs Fakes;
@@ -256,6 +258,36 @@ void TestPropertyDialog::cancelEndsModalRun()
     // The copy changed, but the caller throws it away on IDCANCEL.
     QCOMPARE(Dialog->Display.FontSize, 14);
     QCOMPARE(Dialog->Display.FontColor, opened.FontColor);
+}
+
+
+// The stored font, also a face the machine lacks, is what the dialog opens
+// at; given back unchanged it changes neither Display nor the face field.
+void TestPropertyDialog::fontDialogOpensAtStoredFontAndGivenBackChangesNothing()
+{
+    Dialog->Display.FontSize = 11;
+    Dialog->Display.FontStyle = kFontStyleBold | kFontStyleItalic | 4;  // a hand-edited extra bit
+    const DisplaySettings opened = Dialog->Display;
+    const FontChoice stored{QStringLiteral("ＭＳ Ｐゴシック"), 110, 700, true};
+    Fakes.FontAnswers = {stored};
+    Dialog->show();
+    Click(*Dialog, IDC_PROP_FONT_BROWSE);
+    QCOMPARE(Fakes.FontInitials.size(), std::size_t(1));
+    QCOMPARE(Fakes.FontInitials[0].Face, stored.Face);
+    QCOMPARE(Fakes.FontInitials[0].PointSizeTenths, stored.PointSizeTenths);
+    QCOMPARE(Fakes.FontInitials[0].Weight, stored.Weight);
+    QCOMPARE(Fakes.FontInitials[0].Italic, stored.Italic);
+    QCOMPARE(std::memcmp(&Dialog->Display, &opened, sizeof opened), 0);
+    QCOMPARE(Dialog->ItemText(IDC_PROP_FONT_FACE), stored.Face);
+}
+
+void TestPropertyDialog::bitmapBrowseStartsAtTheFieldsPath()
+{
+    Dialog->show();
+    Dialog->SetItemText(IDC_PROP_BMPFILE, QStringLiteral("/srv/pictures/夜空.bmp"));
+    Click(*Dialog, IDC_PROP_BMP_BROWSE);
+    QCOMPARE(Fakes.FileRequests.size(), std::size_t(1));
+    QCOMPARE(Fakes.FileRequests[0].CurrentPath, QStringLiteral("/srv/pictures/夜空.bmp"));
 }
 
 QTEST_MAIN(TestPropertyDialog)

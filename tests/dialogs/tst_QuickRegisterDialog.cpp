@@ -35,6 +35,7 @@ private slots:
     void keysAndCloseRequestDoNothing_data();
     void keysAndCloseRequestDoNothing();
     void cancelEndsModalRunKeepingEntries();
+    void browseStartsAtTheLinksPath();
 
 private:
     FakeCommonDialogs Fakes;
@@ -204,6 +205,15 @@ void TestQuickRegisterDialog::cancelEndsModalRunKeepingEntries()
     QCOMPARE(Dialog->DoModal(), IDCANCEL);
     QCOMPARE(QByteArray(Dialog->QuickEntries[0].Name), QByteArray("keep"));
     QCOMPARE(Dialog->QuickEntries[0].Flag, 1);
+}
+
+void TestQuickRegisterDialog::browseStartsAtTheLinksPath()
+{
+    Dialog->show();
+    Dialog->SetItemText(QuickLinkId(1), QStringLiteral("/usr/bin/xterm -e top"));
+    Click(*Dialog, QuickBrowseId(1));
+    QCOMPARE(Fakes.FileRequests.size(), std::size_t(1));
+    QCOMPARE(Fakes.FileRequests[0].CurrentPath, QStringLiteral("/usr/bin/xterm -e top"));
 }
 
 QTEST_MAIN(TestQuickRegisterDialog)

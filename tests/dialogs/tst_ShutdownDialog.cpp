@@ -23,8 +23,12 @@ private slots:
     void everyKeyIsDropped_data();
     void everyKeyIsDropped();
     void closeBoxGivesCancel();
+    void pendingRequestKeepsTheDialogWithButtonsDisabled_data();
+    void pendingRequestKeepsTheDialogWithButtonsDisabled();
+    void windowManagersAltF4DoesNothing();
 
 private:
+    QList<bool> ButtonsEnabled() const;
     void AddButtonRows();
 
     FakeCommonDialogs Fakes;
@@ -136,6 +140,67 @@ void TestShutdownDialog::closeBoxGivesCancel()
     QCOMPARE(Dialog->DoModal(), IDCANCEL);
     QVERIFY(Fakes.Questions.isEmpty());
     QVERIFY(Session.Requests.empty());
+}
+
+QList<bool> TestShutdownDialog::ButtonsEnabled() const
+{
+    QList<bool> enabled;
+    for (const int id : {IDC_SHUTDOWN_LOGOFF, IDC_SHUTDOWN_POWEROFF, IDC_SHUTDOWN_SHUTDOWN, IDC_SHUTDOWN_REBOOT})
+        enabled << Dialog->IsItemEnabled(id);
+    return enabled;
+}
+
+// While the answer is awaited the dialog stays, every button disabled, and
+// its close box waits too; the answer then ends it or gives it back.
+void TestShutdownDialog::pendingRequestKeepsTheDialogWithButtonsDisabled_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("accepted-ends-with-ok") << false;
+    QTest::newRow("refused-reports-and-enables") << true;
+}
+
+void TestShutdownDialog::pendingRequestKeepsTheDialogWithButtonsDisabled()
+{
+    QFETCH(bool, refused);
+    Session.HoldsAnswer = true;
+    Session.Refuses = refused;
+    Session.RefusalReason = QStringLiteral("この操作は許可されませんでした。\n（Interactive authentication required.）");
+    Fakes.YesNoAnswers = {true};
+    Dialog->show();
+    Click(*Dialog, IDC_SHUTDOWN_POWEROFF);
+    QCOMPARE(Session.Requests, std::vector<SessionEnd>{SessionEnd::PowerOff});
+    QVERIFY(Dialog->IsRequestPending());
+    QCOMPARE(ButtonsEnabled(), (QList<bool>{false, false, false, false}));
+    Dialog->close();
+    QVERIFY(Dialog->isVisible());
+    QCOMPARE(Dialog->result(), 0);
+    QVERIFY(Fakes.Errors.isEmpty());
+
+    Session.Answer();
+    QVERIFY(!Dialog->IsRequestPending());
+    QCOMPARE(Dialog->isVisible(), refused);
+    QCOMPARE(Dialog->result(), refused ? 0 : int(IDOK));
+    QCOMPARE(ButtonsEnabled(), (QList<bool>{refused, refused, refused, refused}));
+    QCOMPARE(Fakes.Errors.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(Fakes.Errors[0], QStringLiteral("Kestrapad: セッションを終了できませんでした。\n") + Session.RefusalReason);
+}
+
+// The window manager turns Alt+F4 into a close request; one that comes while
+// Alt is held is that key, and the key filter drops it. The close box still
+// closes.
+void TestShutdownDialog::windowManagersAltF4DoesNothing()
+{
+    QVERIFY(ShowActive(*Dialog));
+    QTest::keyPress(Dialog.get(), Qt::Key_Alt, Qt::AltModifier);
+    Dialog->close();
+    QTest::keyRelease(Dialog.get(), Qt::Key_Alt, Qt::NoModifier);
+    QVERIFY(Dialog->isVisible());
+    QCOMPARE(Dialog->result(), 0);
+
+    Dialog->close();
+    QVERIFY(!Dialog->isVisible());
+    QCOMPARE(Dialog->result(), int(IDCANCEL));
 }
 
 QTEST_MAIN(TestShutdownDialog)

@@ -2,10 +2,10 @@
 
 Every session starts its own X server (Xvfb -displayfd picks a free display), so tests may run
 in parallel. The window manager is openbox unless KESTRAPAD_E2E_WM names another of
-WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs from a temporary copy of its folder, with HOME and the XDG
-folders inside that copy and the system bus pointed at a socket that does not exist, so a
-test can never touch the user's files or the real session. Everything started here is
-stopped by its pid.
+WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs
+from a temporary copy of its folder, with HOME and the XDG folders inside that copy and the
+system bus pointed at a socket that does not exist, so a test can never touch the user's files
+or the real session. Everything started here is stopped by its pid.
 """
 
 import ctypes
@@ -46,7 +46,7 @@ def window_manager_name():
 
 
 PROGRAM_NAME = "kestrapad"
-PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp")
+PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
 
 
 class HarnessError(RuntimeError):

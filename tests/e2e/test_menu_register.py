@@ -124,18 +124,13 @@ class MenuRegisterTest(unittest.TestCase):
             # The Setting page is open: another tab closes it and opens that page.
             session.click(*layout.tab_centre(FIRST_PAGE))
             area = layout.icon_area(REGISTER_MENU_POSITION)
-            harness.wait_until(lambda: self.shows_only(session, area, RED), 5,
-                               "the new entry's red icon in %r" % (area,))
-            self.assertTrue(session.running(), session.output())
 
-    @staticmethod
-    def shows_only(session, area, colour):
-        """Whether the panel shows only colour in area; not yet while a slide has the panel
-        narrower than the area."""
-        picture = session.window_picture()
-        if picture.width < area[2] or picture.height < area[3]:
-            return False
-        return picture.colours(*area) == {colour}
+            def icon_is_red():
+                # The panel slides closed and open again: a narrower picture is not there yet.
+                picture = session.window_picture()
+                return picture.width == layout.OPEN_WIDTH and picture.colours(*area) == {RED}
+            harness.wait_until(icon_is_red, 5, "the new entry's red icon in %r" % (area,))
+            self.assertTrue(session.running(), session.output())
 
     def open_dialog(self, session):
         session.click(*layout.tab_centre(SETTING_PAGE))

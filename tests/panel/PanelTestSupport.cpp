@@ -110,7 +110,9 @@ QByteArray PanelFixture::ReadFile(const QString& name) const
 
 bool PanelFixture::Start()
 {
-    Env = std::make_unique<Services>(Fakes.Make(Folder.path().toStdString() + "/"));
+    const Services fakes = Fakes.Make(Folder.path().toStdString() + "/");
+    Env = std::make_unique<Services>(Services{fakes.Launcher, Session ? *Session : fakes.Session, fakes.Dialogs,
+                                              Time ? *Time : fakes.Time, fakes.Help, fakes.Folders});
     Window = std::make_unique<PanelWindow>(*Env);
     Window->Create();
     // The first paint is posted by the show; the dark separator tells it ran.

@@ -44,6 +44,10 @@ public:
 
     QTemporaryDir Folder;
     FakeServiceSet Fakes;
+    // Real services in the place of the fakes, for the tests that need them;
+    // set before Start.
+    SessionControl* Session = nullptr;
+    Clock* Time = nullptr;
 
 private:
     ScopedCurrentDir Cwd;  // launches change the working directory

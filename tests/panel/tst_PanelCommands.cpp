@@ -76,6 +76,7 @@ private slots:
     void acceptedQuickRegistrationIsSavedAndStarts();
     void acceptedPropertiesChangeThePanelAtOnce();
     void failedSaveIsReportedAndTheEditStays();
+    void failedSaveNamesTheFileOnceWithAJapaneseReason();
     void acceptedSessionEndEndsWithoutSavingThePosition();
     void versionChangesNothing();
 };
@@ -207,6 +208,33 @@ void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
              qPrintable(fixture.Fakes.Dialogs.Errors.front()));
     fixture.ReleaseAt(PanelProbe::PanelWidth(fixture.Panel()) - 10, 100);
     QCOMPARE(fixture.Fakes.Launcher.CommandLines, std::vector<std::string>{"/usr/bin/mail"});
+}
+
+// "ファイルに書き込めませんでした。", the file, then why in Japanese with the
+// system's own words after it; the path appears once.
+void TestPanelCommands::failedSaveNamesTheFileOnceWithAJapaneseReason()
+{
+    PanelFixture fixture;
+    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+    WhenModalOpens([](Dialog& dialog) {
+        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
+        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
+        Press(dialog, IDOK);
+    });
+    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+
+    QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
+    const QString shown = fixture.Fakes.Dialogs.Errors.front();
+    const QString path = fixture.Path(QStringLiteral("Kestrapad.ini"));
+    QCOMPARE(shown.count(path), 1);
+    const QStringList lines = shown.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("Kestrapad: ファイルに書き込めませんでした。"));
+    QCOMPARE(lines[1], path);
+    static const QRegularExpression japaneseThenSystemWords(QStringLiteral("^[^\\x00-\\x7F]+（[ -~]+）$"));
+    QVERIFY2(japaneseThenSystemWords.match(lines[2]).hasMatch(), qPrintable(lines[2]));
 }
 
 void TestPanelCommands::acceptedSessionEndEndsWithoutSavingThePosition()

@@ -8,3 +8,13 @@ endfunction()
 
 desktop_test(DesktopEntry)
 desktop_test(DesktopLinks)
+desktop_test(LinkProgram)
+
+# The launcher against GLib's (for entries) and /bin/sh's (for plain links)
+# reading of the same lines, every program replaced by a recorder.
+add_executable(kestrapad-launch-probe ${CMAKE_CURRENT_SOURCE_DIR}/LaunchProbe.cpp)
+target_link_libraries(kestrapad-launch-probe PRIVATE platform)
+add_test(NAME desktop_differential
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/desktop_differential.py
+                 $<TARGET_FILE:kestrapad-launch-probe> ${PROJECT_SOURCE_DIR}/platform/TerminalChoice.h)
+set_tests_properties(desktop_differential PROPERTIES TIMEOUT 300)

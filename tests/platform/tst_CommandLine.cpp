@@ -13,6 +13,7 @@ private slots:
     void SplitsLikeShellWords();
     void MarksQuotedWordsAsNotPlain_data();
     void MarksQuotedWordsAsNotPlain();
+    void KeepsWhereWordsStand();
     void RefusesUnterminatedQuotes_data();
     void RefusesUnterminatedQuotes();
 };
@@ -23,6 +24,8 @@ void TestCommandLine::SplitsLikeShellWords_data()
     QTest::addColumn<Words>("words");
 
     QTest::newRow("blanks-separate") << "a  b\tc\n d" << Words{"a", "b", "c", "d"};
+    QTest::newRow("carriage-return-is-part-of-a-word") << "a\rb c\r \r" << Words{"a\rb", "c\r", "\r"};
+    QTest::newRow("backslash-newline-joins-lines") << "a\\\nb \\\n \"c\\\nd\"" << Words{"ab", "cd"};
     QTest::newRow("leading-and-trailing-blanks") << "  tool -x  " << Words{"tool", "-x"};
     QTest::newRow("empty-line") << "" << Words{};
     QTest::newRow("single-quotes-keep-all") << R"('a b' 'c\d' '$HOME' '"')" << Words{"a b", R"(c\d)", "$HOME", "\""};
@@ -76,6 +79,19 @@ void TestCommandLine::MarksQuotedWordsAsNotPlain()
     for (const CommandWord& word : *split)
         marks << word.Plain;
     QCOMPARE(marks, plain);
+}
+
+// The joining of an unquoted path needs the blanks exactly as the line holds them.
+void TestCommandLine::KeepsWhereWordsStand()
+{
+    const std::string line = " /a/My  Apps/\"x y\"\t-z ";
+    const auto split = SplitCommandLine(line);
+    QVERIFY(split);
+    QCOMPARE(split->size(), std::size_t(3));
+    QList<QPair<int, int>> spans;
+    for (const CommandWord& word : *split)
+        spans << qMakePair(int(word.Begin), int(word.End));
+    QCOMPARE(spans, (QList<QPair<int, int>>{{1, 6}, {8, 18}, {19, 21}}));
 }
 
 void TestCommandLine::RefusesUnterminatedQuotes_data()

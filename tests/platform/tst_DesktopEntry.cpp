@@ -1,10 +1,18 @@
 #include "DesktopEntry.h"
+#include "LocaleNames.h"
+#include "TerminalChoice.h"
+
+#include "ScopedEnv.h"
 
 #include <QtTest>
 
 using Words = QStringList;
 
 namespace {
+
+constexpr const char kEntryHeader[] = "[Desktop Entry]\nType=Application\n";
+constexpr const char kEntryFile[] = "/srv/entries/my tool.desktop";
+constexpr const char kFakeBin[] = "/fake/bin/";
 
 Words ToWords(const std::vector<std::string>& arguments)
 {
@@ -14,81 +22,139 @@ Words ToWords(const std::vector<std::string>& arguments)
     return words;
 }
 
+std::vector<std::string> ToStrings(const Words& words)
+{
+    std::vector<std::string> strings;
+    for (const QString& word : words)
+        strings.push_back(word.toStdString());
+    return strings;
+}
+
+// Finds the programs named in `present` in a fake folder.
+ProgramFinder FinderOf(const Words& present)
+{
+    return [present](const std::string& name) -> std::optional<std::string> {
+        if (!present.contains(QString::fromStdString(name)))
+            return std::nullopt;
+        return name.find('/') == std::string::npos ? kFakeBin + name : name;
+    };
+}
+
+// The entry of the lines after the header, as read from kEntryFile.
+std::optional<DesktopEntry> EntryOf(const QByteArray& lines, const Words& languages = {})
+{
+    std::optional<DesktopEntry> entry = ParseDesktopEntry(kEntryHeader + lines.toStdString(), ToStrings(languages));
+    if (entry)
+        entry->File = kEntryFile;
+    return entry;
+}
+
 }  // namespace
 
 class TestDesktopEntry : public QObject {
     Q_OBJECT
 
 private slots:
-    void SplitsExec_data();
-    void SplitsExec();
-    void RefusesExecWithoutProgram_data();
-    void RefusesExecWithoutProgram();
+    void ExpandsAndSplitsExec_data();
+    void ExpandsAndSplitsExec();
+    void RefusesInvalidExec_data();
+    void RefusesInvalidExec();
     void ReadsEntryGroupKeys_data();
     void ReadsEntryGroupKeys();
-    void RefusesTextWithoutEntryGroup();
-    void BuildsTerminalCommand_data();
-    void BuildsTerminalCommand();
-    void ChoosesTerminal();
+    void TakesTranslatedNameAndIcon_data();
+    void TakesTranslatedNameAndIcon();
+    void RefusesTextThatIsNoEntryFile_data();
+    void RefusesTextThatIsNoEntryFile();
+    void BuildsEntryCommand_data();
+    void BuildsEntryCommand();
+    void RefusesEntriesThatMayNotRun_data();
+    void RefusesEntriesThatMayNotRun();
+    void ListsLocaleVariants_data();
+    void ListsLocaleVariants();
+    void TakesUserLanguagesFromEnvironment();
     void RecognisesDesktopFileNames_data();
     void RecognisesDesktopFileNames();
 };
 
 // Each Exec is written as it stands in the file, so both escape levels show.
-void TestDesktopEntry::SplitsExec_data()
+void TestDesktopEntry::ExpandsAndSplitsExec_data()
 {
-    QTest::addColumn<QString>("line");  // the whole line in the file
+    QTest::addColumn<QByteArray>("lines");  // after the header
     QTest::addColumn<Words>("arguments");
 
-    QTest::newRow("plain-words") << "Exec=tool -a  b" << Words{"tool", "-a", "b"};
-    QTest::newRow("lone-field-codes-vanish") << "Exec=tool %f %F %u %U %d %D %n %N %i %c %k %v %m -x"
-                                             << Words{"tool", "-x"};
-    QTest::newRow("field-code-inside-word") << "Exec=tool --file=%f --%u%U" << Words{"tool", "--file=", "--"};
-    QTest::newRow("percent-percent") << "Exec=tool 100%% %%f" << Words{"tool", "100%", "%f"};
-    QTest::newRow("unknown-code-stays") << "Exec=tool %z 50%" << Words{"tool", "%z", "50%"};
-    QTest::newRow("quoted-spaces") << R"(Exec="/opt/My App/tool" "a b")" << Words{"/opt/My App/tool", "a b"};
-    QTest::newRow("quote-escapes") << R"(Exec=tool "q\\"q" "\\`id\\`" "\\$HOME" "back\\\\slash")"
+    QTest::newRow("plain-words") << QByteArray("Exec=tool -a  b") << Words{"tool", "-a", "b"};
+    QTest::newRow("file-and-deprecated-codes-vanish") << QByteArray("Exec=tool %f %F %u %U %d %D %n %N %v %m -x")
+                                                      << Words{"tool", "-x"};
+    QTest::newRow("file-code-inside-word") << QByteArray("Exec=tool --file=%f --%u%U") << Words{"tool", "--file=", "--"};
+    QTest::newRow("quoted-file-code-leaves-empty-argument") << QByteArray(R"(Exec=tool "%f" x)") << Words{"tool", "", "x"};
+    QTest::newRow("percent-percent") << QByteArray("Exec=tool 100%% %%f") << Words{"tool", "100%", "%f"};
+    QTest::newRow("percent-ending-the-line-stays") << QByteArray("Exec=tool 100%") << Words{"tool", "100%"};
+    QTest::newRow("icon-gives-two-arguments") << QByteArray("Exec=tool %i -x\nIcon=my icon") << Words{"tool", "--icon", "my icon", "-x"};
+    QTest::newRow("no-icon-gives-nothing") << QByteArray("Exec=tool %i -x") << Words{"tool", "-x"};
+    QTest::newRow("empty-icon-gives-nothing") << QByteArray("Exec=tool %i -x\nIcon=") << Words{"tool", "-x"};
+    QTest::newRow("theme-icon-loses-its-ending") << QByteArray("Exec=tool %i\nIcon=tool.png") << Words{"tool", "--icon", "tool"};
+    QTest::newRow("name") << QByteArray("Exec=tool --name=%c %c\nName=My 'Tool'") << Words{"tool", "--name=My 'Tool'", "My 'Tool'"};
+    QTest::newRow("name-with-shell-text") << QByteArray("Exec=tool %c\nName=$(id) \"a\\\\b\" `x`")
+                                          << Words{"tool", "$(id) \"a\\b\" `x`"};
+    QTest::newRow("no-name-gives-nothing") << QByteArray("Exec=tool %c -x") << Words{"tool", "-x"};
+    QTest::newRow("entry-file") << QByteArray("Exec=tool %k") << Words{"tool", kEntryFile};
+    QTest::newRow("codes-inside-double-quotes") << QByteArray("Exec=tool \"--title=%c: %k\"\nName=a \"b\" $c")
+                                                << Words{"tool", QString("--title=a \"b\" $c: ") + kEntryFile};
+    QTest::newRow("codes-inside-single-quotes") << QByteArray("Exec=sh -c 'tool \"$1\" %c' sh\nName=it's")
+                                                << Words{"sh", "-c", "tool \"$1\" it's", "sh"};
+    QTest::newRow("quoted-spaces") << QByteArray(R"(Exec="/opt/My App/tool" "a b")") << Words{"/opt/My App/tool", "a b"};
+    QTest::newRow("single-quotes") << QByteArray("Exec=tool 'a b' 'c\\\\d' '$HOME'") << Words{"tool", "a b", R"(c\d)", "$HOME"};
+    QTest::newRow("sh-c") << QByteArray("Exec=sh -c 'prog x'") << Words{"sh", "-c", "prog x"};
+    QTest::newRow("quote-escapes") << QByteArray(R"(Exec=tool "q\\"q" "\\`id\\`" "\\$HOME" "back\\\\slash")")
                                    << Words{"tool", "q\"q", "`id`", "$HOME", R"(back\slash)"};
-    QTest::newRow("other-backslash-in-quotes-stays") << R"(Exec=tool "a\\xb")" << Words{"tool", R"(a\xb)"};
-    QTest::newRow("string-escapes-first") << R"(Exec=tool\sone "two\sthree" tab\t)"
+    QTest::newRow("other-backslash-in-quotes-stays") << QByteArray(R"(Exec=tool "a\\xb")") << Words{"tool", R"(a\xb)"};
+    QTest::newRow("string-escapes-first") << QByteArray(R"(Exec=tool\sone "two\sthree" tab\t)")
                                           << Words{"tool", "one", "two three", "tab"};
-    QTest::newRow("escaped-newline-separates") << R"(Exec=tool\na)" << Words{"tool", "a"};
-    QTest::newRow("empty-quotes-stay") << R"(Exec=tool "" x)" << Words{"tool", "", "x"};
-    QTest::newRow("quotes-join-word") << R"(Exec=tool pre"mid dle"post)" << Words{"tool", "premid dlepost"};
-    QTest::newRow("shell-syntax-is-text") << "Exec=tool ; touch x | sh $(id) > out"
+    QTest::newRow("escaped-newline-separates") << QByteArray(R"(Exec=tool\na)") << Words{"tool", "a"};
+    QTest::newRow("escaped-carriage-return-stays") << QByteArray(R"(Exec=tool a\rb)") << Words{"tool", "a\rb"};
+    QTest::newRow("empty-quotes-stay") << QByteArray(R"(Exec=tool "" x)") << Words{"tool", "", "x"};
+    QTest::newRow("quotes-join-word") << QByteArray(R"(Exec=tool pre"mid dle"post)") << Words{"tool", "premid dlepost"};
+    QTest::newRow("shell-syntax-is-text") << QByteArray("Exec=tool ; touch x | sh $(id) > out")
                                           << Words{"tool", ";", "touch", "x", "|", "sh", "$(id)", ">", "out"};
-    QTest::newRow("spaces-around-equals") << "Exec =  tool x  " << Words{"tool", "x"};
-    QTest::newRow("utf8-passes") << "Exec=ツール \"引 数\"" << Words{"ツール", "引 数"};
+    QTest::newRow("spaces-around-equals") << QByteArray("Exec =  tool x  ") << Words{"tool", "x"};
+    QTest::newRow("utf8-passes") << QByteArray("Exec=ツール \"引 数\"") << Words{"ツール", "引 数"};
 }
 
-void TestDesktopEntry::SplitsExec()
+void TestDesktopEntry::ExpandsAndSplitsExec()
 {
-    QFETCH(QString, line);
+    QFETCH(QByteArray, lines);
     QFETCH(Words, arguments);
 
-    const std::optional<DesktopEntry> entry = ParseDesktopEntry("[Desktop Entry]\n" + line.toStdString() + "\n");
+    const std::optional<DesktopEntry> entry = EntryOf(lines + "\n");
     QVERIFY(entry);
-    const std::optional<std::vector<std::string>> split = SplitExec(entry->Exec);
+    const std::optional<std::vector<std::string>> split = ExecArguments(*entry);
     QVERIFY(split);
     QCOMPARE(ToWords(*split), arguments);
 }
 
-void TestDesktopEntry::RefusesExecWithoutProgram_data()
+void TestDesktopEntry::RefusesInvalidExec_data()
 {
-    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QByteArray>("exec");
 
-    QTest::newRow("empty") << "";
-    QTest::newRow("blank") << "   ";
-    QTest::newRow("field-codes-only") << "%U %f";
-    QTest::newRow("empty-quoted-program") << R"("" -x)";
-    QTest::newRow("unterminated-quote") << R"(tool "a b)";
-    QTest::newRow("escaped-closing-quote") << R"(tool "a\")";
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("blank") << QByteArray("   ");
+    QTest::newRow("field-codes-only") << QByteArray("%U %f");
+    QTest::newRow("empty-quoted-program") << QByteArray(R"("" -x)");
+    QTest::newRow("unterminated-quote") << QByteArray(R"(tool "a b)");
+    QTest::newRow("unterminated-single-quote") << QByteArray("tool 'a b");
+    QTest::newRow("escaped-closing-quote") << QByteArray(R"(tool "a\\")");
+    QTest::newRow("unknown-field-code") << QByteArray("tool %x");
+    QTest::newRow("percent-before-blank") << QByteArray("tool 50% off");
+    QTest::newRow("unknown-code-in-quotes") << QByteArray(R"(tool "%z")");
 }
 
-void TestDesktopEntry::RefusesExecWithoutProgram()
+void TestDesktopEntry::RefusesInvalidExec()
 {
-    QFETCH(QString, exec);
-    QVERIFY(!SplitExec(exec.toStdString()));
+    QFETCH(QByteArray, exec);
+
+    const std::optional<DesktopEntry> entry = EntryOf("Exec=" + exec + "\n");
+    QVERIFY(entry);
+    QVERIFY(!ExecArguments(*entry));
 }
 
 void TestDesktopEntry::ReadsEntryGroupKeys_data()
@@ -102,23 +168,37 @@ void TestDesktopEntry::ReadsEntryGroupKeys_data()
     QTest::newRow("all-keys") << QByteArray("[Desktop Entry]\nType=Application\nExec=tool\nPath=/srv/work\n"
                                             "Icon=tool-icon\nTerminal=true\n")
                               << "tool" << "/srv/work" << "tool-icon" << true;
-    QTest::newRow("crlf-comments-and-blanks") << QByteArray("# made by hand\r\n\r\n[Desktop Entry]\r\n# note\r\n"
-                                                            "Exec=tool\r\nTerminal=false\r\n")
+    QTest::newRow("crlf-comments-and-blanks") << QByteArray("# made by hand\r\n\r\n  [Desktop Entry]\r\n# note\r\n"
+                                                            "  Exec=tool\r\nTerminal=false\r\n")
                                               << "tool" << "" << "" << false;
     QTest::newRow("other-groups-ignored")
         << QByteArray("[Desktop Entry]\nExec=tool\n[Desktop Action new]\nExec=other\nPath=/elsewhere\nTerminal=true\n")
         << "tool" << "" << "" << false;
-    QTest::newRow("entry-group-after-another") << QByteArray("[X-Extra]\nExec=other\n[Desktop Entry]\nExec=tool\n")
-                                               << "tool" << "" << "" << false;
-    QTest::newRow("localised-keys-ignored") << QByteArray("[Desktop Entry]\nExec=tool\nIcon[ja]=ja-icon\nIcon=icon\n")
-                                            << "tool" << "" << "icon" << false;
+    QTest::newRow("later-value-wins") << QByteArray("[Desktop Entry]\nExec=first\nExec=tool\n") << "tool" << "" << "" << false;
     QTest::newRow("path-and-icon-escapes") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv/my\\sfolder\n"
                                                          "Icon=/srv/a\\\\b.png\n")
                                            << "tool" << "/srv/my folder" << "/srv/a\\b.png" << false;
-    QTest::newRow("terminal-only-true-counts") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=yes\n")
-                                               << "tool" << "" << "" << false;
-    QTest::newRow("line-without-equals-skipped") << QByteArray("[Desktop Entry]\nExec\nExec=tool\n")
-                                                 << "tool" << "" << "" << false;
+    QTest::newRow("escaped-blank-at-end-kept") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv/dir\\s\n")
+                                               << "tool" << "/srv/dir " << "" << false;
+    QTest::newRow("blanks-at-end-kept") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv/dir \t\n")
+                                        << "tool" << "/srv/dir \t" << "" << false;
+    QTest::newRow("unknown-escape-stays") << QByteArray("[Desktop Entry]\nExec=tool \\\"a\\\"\nPath=/a\\;b\n")
+                                          << "tool \\\"a\\\"" << "/a\\;b" << "" << false;
+    QTest::newRow("backslash-ending-value-dropped") << QByteArray("[Desktop Entry]\nExec=tool\nPath=/srv\\\n")
+                                                    << "tool" << "/srv" << "" << false;
+    QTest::newRow("value-not-utf8-missing") << QByteArray("[Desktop Entry]\nExec=tool \xff\nIcon=\xc0\xaf\n")
+                                            << "" << "" << "" << false;
+    QTest::newRow("terminal-one") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=1\n") << "tool" << "" << "" << true;
+    QTest::newRow("terminal-trailing-blanks") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=true \n")
+                                              << "tool" << "" << "" << true;
+    QTest::newRow("terminal-other-words-false") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=yes\n")
+                                                << "tool" << "" << "" << false;
+    QTest::newRow("terminal-capitalised-false") << QByteArray("[Desktop Entry]\nExec=tool\nTerminal=True\n")
+                                                << "tool" << "" << "" << false;
+    QTest::newRow("absolute-icon-keeps-ending") << QByteArray("[Desktop Entry]\nExec=tool\nIcon=/srv/tool.svg\n")
+                                                << "tool" << "" << "/srv/tool.svg" << false;
+    QTest::newRow("other-icon-ending-kept") << QByteArray("[Desktop Entry]\nExec=tool\nIcon=tool.jpg\n")
+                                            << "tool" << "" << "tool.jpg" << false;
 }
 
 void TestDesktopEntry::ReadsEntryGroupKeys()
@@ -129,7 +209,7 @@ void TestDesktopEntry::ReadsEntryGroupKeys()
     QFETCH(QString, icon);
     QFETCH(bool, terminal);
 
-    const std::optional<DesktopEntry> entry = ParseDesktopEntry(text.toStdString());
+    const std::optional<DesktopEntry> entry = ParseDesktopEntry(text.toStdString(), {});
     QVERIFY(entry);
     QCOMPARE(QString::fromStdString(entry->Exec), exec);
     QCOMPARE(QString::fromStdString(entry->Path), path);
@@ -137,41 +217,164 @@ void TestDesktopEntry::ReadsEntryGroupKeys()
     QCOMPARE(entry->Terminal, terminal);
 }
 
-void TestDesktopEntry::RefusesTextWithoutEntryGroup()
+void TestDesktopEntry::TakesTranslatedNameAndIcon_data()
 {
-    QVERIFY(!ParseDesktopEntry("Exec=tool\n[Desktop Action x]\nExec=tool\n"));
-    QVERIFY(!ParseDesktopEntry(""));
+    QTest::addColumn<Words>("languages");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("untranslated") << Words{"C"} << "Tool" << "tool";
+    QTest::newRow("country-first") << Words{"ja_JP", "ja", "C"} << "ツール JP" << "tool-ja";
+    QTest::newRow("language-when-no-country") << Words{"ja_KR", "ja", "C"} << "ツール" << "tool-ja";
+    QTest::newRow("first-language-that-has-it") << Words{"de", "ja", "C"} << "ツール" << "tool-ja";
+    QTest::newRow("translation-not-utf8-skipped") << Words{"fr", "C"} << "Tool" << "tool";
 }
 
-void TestDesktopEntry::BuildsTerminalCommand_data()
+void TestDesktopEntry::TakesTranslatedNameAndIcon()
 {
-    QTest::addColumn<bool>("terminal");
-    QTest::addColumn<Words>("command");
+    QFETCH(Words, languages);
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
 
-    QTest::newRow("no-terminal") << false << Words{"tool", "a b", "-x"};
-    QTest::newRow("in-terminal") << true << Words{"term", kTerminalExecuteOption, "tool", "a b", "-x"};
+    const std::optional<DesktopEntry> entry =
+        EntryOf("Exec=tool\nName=Tool\nName[ja]=ツール\nName[ja_JP]=ツール JP\nName[fr]=\xff\n"
+                "Icon=tool\nIcon[ja]=tool-ja\n",
+                languages);
+    QVERIFY(entry);
+    QVERIFY(entry->Name);
+    QCOMPARE(QString::fromStdString(*entry->Name), name);
+    QCOMPARE(QString::fromStdString(entry->Icon), icon);
 }
 
-void TestDesktopEntry::BuildsTerminalCommand()
+void TestDesktopEntry::RefusesTextThatIsNoEntryFile_data()
 {
-    QFETCH(bool, terminal);
-    QFETCH(Words, command);
+    QTest::addColumn<QByteArray>("text");
 
-    DesktopEntry entry;
-    entry.Exec = R"(tool "a b" %F -x)";
-    entry.Terminal = terminal;
-    const std::optional<std::vector<std::string>> built = EntryCommand(entry, "term");
-    QVERIFY(built);
-    QCOMPARE(ToWords(*built), command);
-
-    entry.Exec = "%f";
-    QVERIFY2(!EntryCommand(entry, "term"), "an entry without a program must not start the bare terminal");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("no-group") << QByteArray("# only a comment\n");
+    QTest::newRow("key-before-any-group") << QByteArray("Exec=tool\n[Desktop Entry]\nExec=tool\n");
+    QTest::newRow("entry-group-not-first") << QByteArray("[X-Extra]\nExec=other\n[Desktop Entry]\nExec=tool\n");
+    QTest::newRow("only-other-groups") << QByteArray("[Desktop Action x]\nExec=tool\n");
+    QTest::newRow("line-without-equals") << QByteArray("[Desktop Entry]\nExec\nExec=tool\n");
+    QTest::newRow("line-starting-with-equals") << QByteArray("[Desktop Entry]\n=tool\nExec=tool\n");
+    QTest::newRow("text-after-group-header") << QByteArray("[Desktop Entry] x\nExec=tool\n");
+    QTest::newRow("unclosed-group-header") << QByteArray("[Desktop Entry\nExec=tool\n");
+    QTest::newRow("bad-line-in-other-group") << QByteArray("[Desktop Entry]\nExec=tool\n[Extra]\noops\n");
 }
 
-void TestDesktopEntry::ChoosesTerminal()
+void TestDesktopEntry::RefusesTextThatIsNoEntryFile()
 {
-    QCOMPARE(ChooseTerminal([](const std::string&) { return true; }), std::string(kTerminalEmulator));
-    QCOMPARE(ChooseTerminal([](const std::string&) { return false; }), std::string(kFallbackTerminal));
+    QFETCH(QByteArray, text);
+    QVERIFY(!ParseDesktopEntry(text.toStdString(), {}));
+}
+
+void TestDesktopEntry::BuildsEntryCommand_data()
+{
+    QTest::addColumn<QByteArray>("lines");  // after the header
+    QTest::addColumn<Words>("present");     // the programs the fake finder knows
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Words>("argv");
+
+    QTest::newRow("bare-name-on-path") << QByteArray(R"(Exec=tool "a b" %F -x)") << Words{"tool"} << "/fake/bin/tool"
+                                       << Words{"tool", "a b", "-x"};
+    QTest::newRow("absolute-program") << QByteArray("Exec=/opt/tool -x") << Words{"/opt/tool"} << "/opt/tool"
+                                      << Words{"/opt/tool", "-x"};
+    QTest::newRow("try-exec-found") << QByteArray("Exec=tool\nTryExec=/opt/check") << Words{"tool", "/opt/check"}
+                                    << "/fake/bin/tool" << Words{"tool"};
+    QTest::newRow("debian-terminal-first")
+        << QByteArray("Exec=tool -v\nTerminal=true") << Words{"tool", "xterm", "gnome-terminal", "x-terminal-emulator"}
+        << "/fake/bin/x-terminal-emulator" << Words{"x-terminal-emulator", "-e", "tool", "-v"};
+    QTest::newRow("then-glibs-order") << QByteArray("Exec=tool -v\nTerminal=true") << Words{"tool", "xterm", "konsole"}
+                                      << "/fake/bin/konsole" << Words{"konsole", "-e", "tool", "-v"};
+    QTest::newRow("terminal-with-its-own-option")
+        << QByteArray("Exec=tool -v\nTerminal=true") << Words{"tool", "xterm", "gnome-terminal"}
+        << "/fake/bin/gnome-terminal" << Words{"gnome-terminal", "--", "tool", "-v"};
+}
+
+void TestDesktopEntry::BuildsEntryCommand()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(Words, present);
+    QFETCH(QString, file);
+    QFETCH(Words, argv);
+
+    const std::optional<DesktopEntry> entry = EntryOf(lines + "\nPath=/srv/work\n");
+    QVERIFY(entry);
+    const std::optional<ProgramCall> call = EntryCommand(*entry, FinderOf(present));
+    QVERIFY(call);
+    QCOMPARE(QString::fromStdString(call->Path), file);
+    QCOMPARE(ToWords(call->Argv), argv);
+    QCOMPARE(QString::fromStdString(call->WorkDir), QString("/srv/work"));
+}
+
+void TestDesktopEntry::RefusesEntriesThatMayNotRun_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Words>("present");
+
+    const Words everything{"tool", "xterm", "x-terminal-emulator"};
+    QTest::newRow("no-type") << QByteArray("[Desktop Entry]\nExec=tool\n") << everything;
+    QTest::newRow("link-type") << QByteArray("[Desktop Entry]\nType=Link\nExec=tool\nURL=file:///\n") << everything;
+    QTest::newRow("type-with-trailing-blank") << QByteArray("[Desktop Entry]\nType=Application \nExec=tool\n") << everything;
+    QTest::newRow("try-exec-missing") << QByteArray("[Desktop Entry]\nType=Application\nExec=tool\nTryExec=gone\n")
+                                      << everything;
+    QTest::newRow("program-missing") << QByteArray("[Desktop Entry]\nType=Application\nExec=gone\n") << everything;
+    QTest::newRow("program-missing-in-terminal")
+        << QByteArray("[Desktop Entry]\nType=Application\nExec=gone -x\nTerminal=true\n") << everything;
+    QTest::newRow("no-terminal-found") << QByteArray("[Desktop Entry]\nType=Application\nExec=tool\nTerminal=true\n")
+                                       << Words{"tool"};
+    QTest::newRow("program-made-by-a-field-code") << QByteArray("[Desktop Entry]\nType=Application\nExec=%k\n")
+                                                  << Words{kEntryFile};
+    QTest::newRow("unknown-field-code") << QByteArray("[Desktop Entry]\nType=Application\nExec=tool %x\n") << everything;
+}
+
+void TestDesktopEntry::RefusesEntriesThatMayNotRun()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(Words, present);
+
+    std::optional<DesktopEntry> entry = ParseDesktopEntry(text.toStdString(), {});
+    QVERIFY(entry);
+    entry->File = kEntryFile;
+    QVERIFY(!EntryCommand(*entry, FinderOf(present)));
+}
+
+void TestDesktopEntry::ListsLocaleVariants_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Words>("variants");
+
+    QTest::newRow("full") << "ja_JP.UTF-8@m" << Words{"ja_JP.UTF-8@m", "ja_JP@m", "ja.UTF-8@m", "ja@m",
+                                                    "ja_JP.UTF-8",   "ja_JP",   "ja.UTF-8",   "ja"};
+    QTest::newRow("country-and-codeset") << "de_AT.UTF-8" << Words{"de_AT.UTF-8", "de_AT", "de.UTF-8", "de"};
+    QTest::newRow("language-and-modifier") << "sr@latin" << Words{"sr@latin", "sr"};
+    QTest::newRow("language-only") << "fr" << Words{"fr"};
+}
+
+void TestDesktopEntry::ListsLocaleVariants()
+{
+    QFETCH(QString, locale);
+    QFETCH(Words, variants);
+    QCOMPARE(ToWords(LocaleVariants(locale.toStdString())), variants);
+}
+
+void TestDesktopEntry::TakesUserLanguagesFromEnvironment()
+{
+    ScopedEnv language("LANGUAGE", "de:ja_JP");
+    ScopedEnv all("LC_ALL", "fr_FR.UTF-8");
+    ScopedEnv messages("LC_MESSAGES", "it_IT");
+    ScopedEnv lang("LANG", "es_ES");
+    QCOMPARE(ToWords(UserLanguages()), (Words{"de", "ja_JP", "ja", "C"}));
+    {
+        ScopedEnv noList("LANGUAGE", nullptr);
+        QCOMPARE(ToWords(UserLanguages()), (Words{"fr_FR.UTF-8", "fr_FR", "fr.UTF-8", "fr", "C"}));
+        ScopedEnv noAll("LC_ALL", "");
+        QCOMPARE(ToWords(UserLanguages()), (Words{"it_IT", "it", "C"}));
+        ScopedEnv noMessages("LC_MESSAGES", nullptr);
+        QCOMPARE(ToWords(UserLanguages()), (Words{"es_ES", "es", "C"}));
+        ScopedEnv noLang("LANG", nullptr);
+        QCOMPARE(ToWords(UserLanguages()), Words{"C"});
+    }
 }
 
 void TestDesktopEntry::RecognisesDesktopFileNames_data()

@@ -1,6 +1,6 @@
-#include "DesktopEntry.h"
 #include "EntryIcons.h"
 #include "LocalProcessLauncher.h"
+#include "TerminalChoice.h"
 
 #include "ChildProcesses.h"
 #include "ScopedCurrentDir.h"
@@ -15,6 +15,29 @@ constexpr int kStartTimeoutMs = 10000;
 constexpr const char kMarkerVariable[] = "KESTRAPAD_TEST_MARKER";
 constexpr const char kHelperName[] = "kestrapad-test-helper";
 const QColor kIconColour(0x20, 0x80, 0xc0);
+constexpr const char kThemeName[] = "kestrapad-test";
+
+// Makes QIcon::fromTheme look in `folder` for `theme` alone, then puts back what was there.
+class ScopedIconTheme {
+public:
+    ScopedIconTheme(const QString& folder, const QString& theme)
+        : savedPaths_(QIcon::themeSearchPaths()), savedName_(QIcon::themeName())
+    {
+        QIcon::setThemeSearchPaths({folder});
+        QIcon::setThemeName(theme);
+    }
+    ~ScopedIconTheme()
+    {
+        QIcon::setThemeSearchPaths(savedPaths_);
+        QIcon::setThemeName(savedName_);
+    }
+    ScopedIconTheme(const ScopedIconTheme&) = delete;
+    ScopedIconTheme& operator=(const ScopedIconTheme&) = delete;
+
+private:
+    QStringList savedPaths_;
+    QString savedName_;
+};
 
 // Records where it runs and its arguments into the file the environment
 // names, then renames the record into place so that a poll never sees half
@@ -68,6 +91,7 @@ public:
     QString Work() const { return folder_.filePath("work folder"); }
     QString Marker() const { return folder_.filePath("marker"); }
     QString File(const QString& name) const { return folder_.filePath(name); }
+    QString Folder() const { return folder_.path(); }
     QString Canonical(const QString& path) const { return QFileInfo(path).canonicalFilePath(); }
 
 private:
@@ -89,7 +113,8 @@ private slots:
     void RunsTerminalEntriesInATerminal();
     void RefusesEntriesThatCannotStart_data();
     void RefusesEntriesThatCannotStart();
-    void ShowsTheEntrysIcon();
+    void ShowsTheIconOfWhatTheLinkNames_data();
+    void ShowsTheIconOfWhatTheLinkNames();
 };
 
 void TestDesktopLinks::StartsEntryInItsPath_data()
@@ -140,9 +165,12 @@ void TestDesktopLinks::StartsEntryInItsPath()
 void TestDesktopLinks::RunsTerminalEntriesInATerminal_data()
 {
     QTest::addColumn<QString>("terminal");
+    QTest::addColumn<QString>("option");
 
-    QTest::newRow("debian-alternative") << kTerminalEmulator;
-    QTest::newRow("xterm-fallback") << kFallbackTerminal;
+    const TerminalProgram& debian = kTerminalPrograms[0];
+    const TerminalProgram& last = kTerminalPrograms[std::size(kTerminalPrograms) - 1];
+    QTest::newRow("debian-alternative") << debian.Name << debian.ExecuteOption;
+    QTest::newRow("last-known-terminal") << last.Name << last.ExecuteOption;
 }
 
 // The fake terminal is the recording helper itself, so its arguments show
@@ -150,18 +178,19 @@ void TestDesktopLinks::RunsTerminalEntriesInATerminal_data()
 void TestDesktopLinks::RunsTerminalEntriesInATerminal()
 {
     QFETCH(QString, terminal);
+    QFETCH(QString, option);
 
     LinkFixture fixture;
     QVERIFY(fixture.Ready());
     QVERIFY(WriteFile(fixture.Bin(terminal), kHelperScript, true));
     const QString entryFile = fixture.File("shell-tool.desktop");
-    QVERIFY(WriteFile(entryFile, "[Desktop Entry]\nExec=" + QByteArray(kHelperName) + " -v\nTerminal=true\nPath=" +
-                                     fixture.Work().toUtf8() + "\n"));
+    QVERIFY(WriteFile(entryFile, "[Desktop Entry]\nType=Application\nExec=" + QByteArray(kHelperName) +
+                                     " -v\nTerminal=true\nPath=" + fixture.Work().toUtf8() + "\n"));
 
     LocalProcessLauncher launcher;
     QVERIFY(launcher.Launch(entryFile.toUtf8().constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.Marker()), kStartTimeoutMs);
-    QCOMPARE(RecordValues(fixture.Marker(), "arg"), (QStringList{kTerminalExecuteOption, kHelperName, "-v"}));
+    QCOMPARE(RecordValues(fixture.Marker(), "arg"), (QStringList{option, kHelperName, "-v"}));
     QCOMPARE(RecordValues(fixture.Marker(), "cwd"), QStringList{fixture.Canonical(fixture.Work())});
     QTRY_VERIFY2_WITH_TIMEOUT(NoChildLeft(), "the exited program was not collected", kStartTimeoutMs);
 }
@@ -170,12 +199,22 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart_data()
 {
     QTest::addColumn<QByteArray>("entry");
 
+    // Each would run the helper, or a terminal that is there, but for its one fault.
     QTest::newRow("no-entry-group") << QByteArray("Exec=kestrapad-test-helper\n");
-    QTest::newRow("no-exec") << QByteArray("[Desktop Entry]\nType=Link\nURL=file:///\n");
-    QTest::newRow("field-codes-only") << QByteArray("[Desktop Entry]\nExec=%F\n");
-    QTest::newRow("missing-program") << QByteArray("[Desktop Entry]\nExec=kestrapad-no-such-program\n");
-    QTest::newRow("missing-path") << QByteArray("[Desktop Entry]\nExec=kestrapad-test-helper\nPath=/no/such/folder\n");
-    QTest::newRow("unterminated-quote") << QByteArray("[Desktop Entry]\nExec=\"kestrapad-test-helper\n");
+    QTest::newRow("entry-group-not-first") << QByteArray("[X-Extra]\n[Desktop Entry]\nType=Application\n"
+                                                         "Exec=kestrapad-test-helper\n");
+    QTest::newRow("no-type") << QByteArray("[Desktop Entry]\nExec=kestrapad-test-helper\n");
+    QTest::newRow("link-type") << QByteArray("[Desktop Entry]\nType=Link\nExec=kestrapad-test-helper\nURL=file:///\n");
+    QTest::newRow("field-codes-only") << QByteArray("[Desktop Entry]\nType=Application\nExec=%F\n");
+    QTest::newRow("unknown-field-code") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper %x\n");
+    QTest::newRow("try-exec-missing") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper\n"
+                                                    "TryExec=kestrapad-no-such-program\n");
+    QTest::newRow("missing-program") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-no-such-program\n");
+    QTest::newRow("missing-program-in-terminal") << QByteArray("[Desktop Entry]\nType=Application\n"
+                                                               "Exec=kestrapad-no-such-program\nTerminal=true\n");
+    QTest::newRow("missing-path") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper\n"
+                                                "Path=/no/such/folder\n");
+    QTest::newRow("unterminated-quote") << QByteArray("[Desktop Entry]\nType=Application\nExec=\"kestrapad-test-helper\n");
 }
 
 void TestDesktopLinks::RefusesEntriesThatCannotStart()
@@ -184,6 +223,7 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart()
 
     LinkFixture fixture;
     QVERIFY(fixture.Ready());
+    QVERIFY(WriteFile(fixture.Bin(kTerminalPrograms[0].Name), kHelperScript, true));
     const QString entryFile = fixture.File("broken.desktop");
     // Made executable as file managers do: it still must not be run as a program.
     QVERIFY(WriteFile(entryFile, entry, true));
@@ -194,8 +234,29 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart()
     QVERIFY(!QFile::exists(fixture.Marker()));
 }
 
-void TestDesktopLinks::ShowsTheEntrysIcon()
+void TestDesktopLinks::ShowsTheIconOfWhatTheLinkNames_data()
 {
+    QTest::addColumn<QString>("link");  // in the fixture's folder, where %1 stands
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("entry-file") << "%1/tool.desktop" << true;
+    QTest::newRow("entry-unquoted-path-with-spaces-and-arguments") << "%1/My Links/tool.desktop -x" << true;
+    QTest::newRow("program-unquoted-path-with-spaces") << "%1/My Apps/tool -x" << true;
+    QTest::newRow("program-unquoted-path-with-two-blanks") << "%1/My  Apps/tool -x" << true;
+    QTest::newRow("program-quoted-path") << "\"%1/My Apps/tool\" -x" << true;
+    QTest::newRow("program-on-path") << "tool -x" << true;
+    QTest::newRow("entry-hidden-by-try-exec") << "%1/hidden.desktop" << false;
+    QTest::newRow("entry-picture-missing") << "%1/no-picture.desktop" << false;
+    QTest::newRow("unterminated-quote") << "\"%1/My Apps/tool -x" << false;
+}
+
+// A program shows the icon theme's icon of its file name; the theme here is
+// the fixture's, whose "tool" icon has the colour the entries' picture has.
+void TestDesktopLinks::ShowsTheIconOfWhatTheLinkNames()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, shown);
+
     LinkFixture fixture;
     QVERIFY(fixture.Ready());
     QImage picture(QSize(32, 32), QImage::Format_RGB32);
@@ -203,17 +264,26 @@ void TestDesktopLinks::ShowsTheEntrysIcon()
     const QString pictureFile = fixture.File("my icons/tool.png");
     QVERIFY(QDir().mkpath(QFileInfo(pictureFile).path()));
     QVERIFY(picture.save(pictureFile));
-    const QString entryFile = fixture.File("tool.desktop");
-    QVERIFY(WriteFile(entryFile, "[Desktop Entry]\nExec=tool\nIcon[ja]=/no/such.png\nIcon=" +
-                                     pictureFile.toUtf8().replace(' ', "\\s") + "\n"));
+    const QString themeFolder = fixture.File("icons/" + QString(kThemeName));
+    QVERIFY(QDir().mkpath(themeFolder + "/32x32/apps"));
+    QVERIFY(picture.save(themeFolder + "/32x32/apps/tool.png"));
+    QVERIFY(WriteFile(themeFolder + "/index.theme", "[Icon Theme]\nName=Test\nDirectories=32x32/apps\n\n"
+                                                    "[32x32/apps]\nSize=32\nType=Fixed\n"));
+    ScopedIconTheme theme(fixture.File("icons"), kThemeName);
 
-    const QIcon icon = ExtractIconA(entryFile.toUtf8().constData());
-    QVERIFY2(!icon.isNull(), "the entry's Icon picture was not loaded");
-    const QImage shown = icon.pixmap(QSize(32, 32)).toImage();
-    QCOMPARE(shown.pixelColor(16, 16), kIconColour);
+    const QByteArray icon = "Icon=" + pictureFile.toUtf8().replace(' ', "\\s") + "\n";
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nExec=tool\nIcon[ja]=/no/such.png\n" + icon;
+    QVERIFY(WriteFile(fixture.File("tool.desktop"), entry));
+    QVERIFY(WriteFile(fixture.File("My Links/tool.desktop"), entry));
+    QVERIFY(WriteFile(fixture.File("hidden.desktop"), entry + "TryExec=kestrapad-no-such-program\n"));
+    QVERIFY(WriteFile(fixture.File("no-picture.desktop"), "[Desktop Entry]\nExec=tool\nIcon=/no/such/picture.png\n"));
+    for (const QString& program : {fixture.File("My Apps/tool"), fixture.File("My  Apps/tool"), fixture.Bin("tool")})
+        QVERIFY(WriteFile(program, kHelperScript, true));
 
-    QVERIFY(WriteFile(entryFile, "[Desktop Entry]\nExec=tool\nIcon=/no/such/picture.png\n"));
-    QVERIFY(ExtractIconA(entryFile.toUtf8().constData()).isNull());
+    const QIcon found = ExtractIconA(link.arg(fixture.Folder()).toUtf8().constData());
+    QCOMPARE(!found.isNull(), shown);
+    if (shown)
+        QCOMPARE(found.pixmap(QSize(32, 32)).toImage().pixelColor(16, 16), kIconColour);
 }
 
 QTEST_MAIN(TestDesktopLinks)

@@ -1,6 +1,7 @@
 #include "LogindSessionControl.h"
 
 #include "ScopedEnv.h"
+#include "SessionModule.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -8,11 +9,14 @@
 #include <QDBusMessage>
 #include <QtTest>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
 
 constexpr int kStartTimeoutMs = 15000;
+constexpr int kAnswerTimeoutMs = 15000;
 constexpr const char kDbusDaemon[] = "/usr/bin/dbus-daemon";
 constexpr const char kPython[] = "/usr/bin/python3";
 constexpr const char kLogind[] = "org.freedesktop.login1";
@@ -95,10 +99,13 @@ private slots:
     void RefusalGivesItsReason_data();
     void RefusalGivesItsReason();
     void UnreachableLogindGivesReason();
+    void ModuleIsLoadedAtTheFirstRequest();
+    void MissingModuleIsReported();
 
 private:
     bool OnPrivateBus() const;
     bool Request(SessionEnd how, QString& reason);
+    bool Request(SessionControl& control, SessionEnd how, QString& reason);
     void CompleteTheMock();
 
     QTemporaryDir busFolder_;
@@ -165,10 +172,25 @@ bool TestLogindSessionControl::OnPrivateBus() const
 
 bool TestLogindSessionControl::Request(SessionEnd how, QString& reason)
 {
+    LogindSessionControl control;
+    return Request(control, how, reason);
+}
+
+// The answer comes later, through the event loop.
+bool TestLogindSessionControl::Request(SessionControl& control, SessionEnd how, QString& reason)
+{
     if (!OnPrivateBus())
         qFatal("refusing to ask for a session end outside the private test bus");
-    LogindSessionControl control;
-    return control.RequestEnd(how, reason);
+    std::optional<bool> accepted;
+    control.RequestEnd(how, [&](bool ok, const QString& why) {
+        accepted = ok;
+        reason = why;
+    });
+    if (!QTest::qWaitFor([&] { return accepted.has_value(); }, kAnswerTimeoutMs)) {
+        reason = QStringLiteral("no answer");
+        return false;
+    }
+    return *accepted;
 }
 
 // The template lacks Halt and GetSessionByPID; this process's session is "c7".
@@ -266,6 +288,38 @@ void TestLogindSessionControl::UnreachableLogindGivesReason()
     QString reason;
     QVERIFY(!Request(SessionEnd::Reboot, reason));
     QVERIFY2(reason.contains(kLogind), qPrintable(reason));
+    QVERIFY2(reason.startsWith(QString::fromUtf8("logind に接続できませんでした。")), qPrintable(reason));
+}
+
+// The module the program loads on first use is the one that asks logind.
+void TestLogindSessionControl::ModuleIsLoadedAtTheFirstRequest()
+{
+    CompleteTheMock();
+    if (QTest::currentTestFailed())
+        return;
+    const auto moduleLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(kSessionModuleName);
+    };
+    LoadedSessionControl control(QStringLiteral(KESTRAPAD_SESSION_MODULE));
+    QVERIFY(!moduleLoaded());
+
+    QString reason;
+    QVERIFY2(Request(control, SessionEnd::Reboot, reason), qPrintable(reason));
+    QVERIFY(moduleLoaded());
+    const QList<MockCall> calls = RecordedCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().Method, QStringLiteral("Reboot"));
+}
+
+void TestLogindSessionControl::MissingModuleIsReported()
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/") + kSessionModuleName);
+    LoadedSessionControl control(missing);
+    QString reason;
+    QVERIFY(!Request(control, SessionEnd::Reboot, reason));
+    QVERIFY2(reason.contains(missing), qPrintable(reason));
+    QVERIFY2(reason.startsWith(QString::fromUtf8("セッションを終了する部品を読み込めませんでした。")), qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(TestLogindSessionControl)

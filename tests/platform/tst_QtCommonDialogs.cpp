@@ -1,11 +1,23 @@
 #include "QtCommonDialogs.h"
 
+#include "FontFactory.h"
+#include "QtTranslation.h"
+#include "ScopedEnv.h"
+
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +29,8 @@ namespace {
 constexpr int kDialogTimeoutMs = 10000;
 constexpr int kPollMs = 10;
 const QString kWindowsFilter = QStringLiteral("Application Files (*.exe)|*.exe|All Files (*.*)|*.*||");
+const QString kIconFilter = QStringLiteral("Icon Files (*.ico)|*.ico|All Files (*.*)|*.*||");
+const QString kBitmapFilter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 // Acts on the next modal dialog of type D once it shows; gives up after the timeout.
 template <typename D>
@@ -46,6 +60,72 @@ QString MakeFile(const QTemporaryDir& folder, const QString& name)
     return file.fileName();
 }
 
+QString MakeExecutable(const QTemporaryDir& folder, const QString& name)
+{
+    const QString path = MakeFile(folder, name);
+    if (path.isEmpty() || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return path;
+}
+
+// The names the dialog lists in `folder` under its current filter, once its
+// model has read the folder.
+QStringList ListedNames(QFileDialog& dialog, const QString& folder)
+{
+    QAbstractProxyModel* proxy = dialog.proxyModel();
+    auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    if (!files)
+        return {};
+    const QModelIndex sourceFolder = files->index(folder);
+    if (!QTest::qWaitFor([&] { return files->rowCount(sourceFolder) > 0 && !files->canFetchMore(sourceFolder); },
+                         kDialogTimeoutMs))
+        return {QStringLiteral("(the folder was never listed)")};
+    QTest::qWait(kPollMs);  // the proxy follows the model's last rows
+    const QModelIndex shown = proxy->mapFromSource(sourceFolder);
+    QStringList names;
+    for (int row = 0; row < proxy->rowCount(shown); ++row)
+        names << proxy->index(row, 0, shown).data().toString();
+    names.sort();
+    return names;
+}
+
+// The filter entry whose name starts with `name`, selected as the user would.
+void SelectFilter(QFileDialog& dialog, const QString& name)
+{
+    for (const QString& entry : dialog.nameFilters()) {
+        if (entry.startsWith(name)) {
+            dialog.selectNameFilter(entry);
+            emit dialog.filterSelected(entry);
+            return;
+        }
+    }
+}
+
+// Types `text` into the file name field and presses Enter, as the user does.
+void TypeNameAndEnter(QFileDialog& dialog, const QString& text)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, text);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog.isVisible()) {
+        qWarning("typed %s; still open, name field %s", qPrintable(text), qPrintable(name->text()));
+        dialog.reject();
+    }
+}
+
+QLineEdit* SizeField(QFontDialog& dialog)
+{
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->validator() && !edit->isReadOnly())
+            return edit;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class TestQtCommonDialogs : public QObject {
@@ -61,6 +141,22 @@ private slots:
     void ChooseColorStartsAtAndReturnsColorRef();
     void AskYesNoAsksWithQuestionIcon_data();
     void AskYesNoAsksWithQuestionIcon();
+
+    // Our platform's form of the Windows pickers.
+    void ProgramFilterListsProgramsByKind();
+    void TypedNameIsTakenAsTyped_data();
+    void TypedNameIsTakenAsTyped();
+    void StartsInTheFieldsFolder_data();
+    void StartsInTheFieldsFolder();
+    void NextDialogStartsInTheLastFolder();
+    void FaceNameCarriesNoFoundry_data();
+    void FaceNameCarriesNoFoundry();
+    void FontDialogOpensAtTheCurrentFont_data();
+    void FontDialogOpensAtTheCurrentFont();
+    void FontDialogTakesFractionalSizes();
+    void LongPathInAReportWraps_data();
+    void LongPathInAReportWraps();
+    void StockDialogsReadJapanese();
 };
 
 void TestQtCommonDialogs::ConvertsWindowsFilters_data()
@@ -68,8 +164,11 @@ void TestQtCommonDialogs::ConvertsWindowsFilters_data()
     QTest::addColumn<QString>("windows");
     QTest::addColumn<QString>("qt");
 
-    QTest::newRow("programs-and-all") << kWindowsFilter << "Application Files (*.exe);;All Files (*)";
-    QTest::newRow("several-patterns") << "Pictures (*.bmp;*.ico)|*.bmp;*.ico||" << "Pictures (*.bmp *.ico)";
+    QTest::newRow("programs-by-kind-and-all") << kWindowsFilter << "Application Files (*);;All Files (*)";
+    QTest::newRow("icons-as-linux-image-kinds") << kIconFilter << "Icon Files (*.ico *.png *.svg *.xpm);;All Files (*)";
+    QTest::newRow("bitmaps-stay") << kBitmapFilter << "Bitmap Files (*.bmp);;All Files (*)";
+    QTest::newRow("several-patterns") << "Pictures (*.bmp;*.ico)|*.bmp;*.ico||"
+                                      << "Pictures (*.bmp *.ico *.png *.svg *.xpm)";
     QTest::newRow("description-without-patterns") << "Bitmaps|*.bmp||" << "Bitmaps (*.bmp)";
     QTest::newRow("missing-final-bars") << "Bitmaps (*.bmp)|*.bmp" << "Bitmaps (*.bmp)";
     QTest::newRow("odd-trailing-description") << "Bitmaps (*.bmp)|*.bmp|Lonely" << "Bitmaps (*.bmp)";
@@ -133,8 +232,8 @@ void TestQtCommonDialogs::OpenFileReturnsThePickedPath()
 
     QtCommonDialogs dialogs;
     const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter);
-    QCOMPARE(filters, (QStringList{"Application Files (*.exe)", "All Files (*)"}));
-    QCOMPARE(selectedFilter, QStringLiteral("Application Files (*.exe)"));
+    QCOMPARE(filters, (QStringList{"Application Files (*)", "All Files (*)"}));
+    QCOMPARE(selectedFilter, QStringLiteral("Application Files"));
     QVERIFY(picked);
     QCOMPARE(*picked, tool);
 
@@ -147,11 +246,12 @@ void TestQtCommonDialogs::OpenFileRefusesPathsCp932CannotHold()
     QTemporaryDir folder;
     const QString tool = MakeFile(folder, QString::fromUtf8("tool-😀.exe"));
     QVERIFY(!tool.isEmpty());
-    QString warning;
+    QString warning, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             warning = box->text();
+            caption = box->windowTitle();
             icon = box->icon();
             box->accept();
         });
@@ -164,6 +264,7 @@ void TestQtCommonDialogs::OpenFileRefusesPathsCp932CannotHold()
     QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter));
     QVERIFY2(warning.contains(tool), qPrintable(warning));
     QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(caption, QStringLiteral("Kestrapad"));
 }
 
 void TestQtCommonDialogs::ChooseColorStartsAtAndReturnsColorRef()
@@ -210,6 +311,302 @@ void TestQtCommonDialogs::AskYesNoAsksWithQuestionIcon()
     QCOMPARE(text, question);
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(buttonCount, 2);
+}
+
+// Windows filters name kinds by extension; "Application Files" here are
+// executable files and desktop entries, whatever their names.
+void TestQtCommonDialogs::ProgramFilterListsProgramsByKind()
+{
+    QTemporaryDir folder;
+    QVERIFY(!MakeExecutable(folder, "tool").isEmpty());
+    QVERIFY(!MakeFile(folder, "editor.desktop").isEmpty());
+    QVERIFY(!MakeFile(folder, "setup.exe").isEmpty());
+    QVERIFY(!MakeFile(folder, "notes.txt").isEmpty());
+    QVERIFY(QDir(folder.path()).mkdir("folder"));
+    QStringList programs, everything;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        programs = ListedNames(*dialog, folder.path());
+        SelectFilter(*dialog, "All Files");
+        everything = ListedNames(*dialog, folder.path());
+        dialog->reject();
+    });
+
+    QtCommonDialogs dialogs;
+    QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, folder.filePath("tool")));
+    QCOMPARE(programs, (QStringList{"editor.desktop", "folder", "tool"}));
+    QCOMPARE(everything, (QStringList{"editor.desktop", "folder", "notes.txt", "setup.exe", "tool"}));
+}
+
+// No default extension is appended and no picker insists on an existing file.
+void TestQtCommonDialogs::TypedNameIsTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("typed");  // relative to the folder unless absolute
+
+    QTest::newRow("program-by-full-path") << kWindowsFilter << "exe" << "/usr/bin/true";
+    QTest::newRow("program-in-folder") << kWindowsFilter << "exe" << "tool";
+    QTest::newRow("icon-png") << kIconFilter << "ico" << "picture.png";
+    QTest::newRow("bitmap-not-yet-there") << kBitmapFilter << "bmp" << "new.bmp";
+    QTest::newRow("bitmap-name-without-suffix") << kBitmapFilter << "bmp" << "background";
+}
+
+void TestQtCommonDialogs::TypedNameIsTakenAsTyped()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, extension);
+    QFETCH(QString, typed);
+    QTemporaryDir folder;
+    QVERIFY(!MakeExecutable(folder, "tool").isEmpty());
+    QVERIFY(!MakeFile(folder, "picture.png").isEmpty());
+    const QString expected = typed.startsWith('/') ? typed : folder.filePath(typed);
+    bool stillOpen = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        TypeNameAndEnter(*dialog, typed);
+        stillOpen = dialog->result() != QDialog::Accepted;
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<QString> picked =
+        dialogs.OpenFile(nullptr, extension, "*." + extension, filter, folder.filePath("tool"));
+    QVERIFY2(!stillOpen, "the dialog refused the typed name");
+    QVERIFY(picked);
+    QCOMPARE(*picked, expected);
+}
+
+void TestQtCommonDialogs::StartsInTheFieldsFolder_data()
+{
+    QTest::addColumn<QString>("field");  // "@" stands for the test folder
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("expected");  // "~" for the home folder
+
+    QTest::newRow("folder-of-the-path") << "@/sub/tool" << "/usr" << "@/sub";
+    QTest::newRow("arguments-with-slashes") << "@/sub/tool --config=/nowhere/x.conf" << "" << "@/sub";
+    QTest::newRow("quoted-path-with-space") << "\"@/with space/tool\" -x" << "" << "@/with space";
+    QTest::newRow("gone-folder-gives-nearest") << "@/sub/gone/tool" << "" << "@/sub";
+    QTest::newRow("no-path-takes-last-folder") << "Default.bmp" << "/usr" << "/usr";
+    QTest::newRow("empty-field-takes-last-folder") << "" << "@/sub" << "@/sub";
+    QTest::newRow("nothing-gives-home") << "xterm -e top" << "" << "~";
+    QTest::newRow("gone-last-folder-gives-home") << "" << "@/gone" << "~";
+}
+
+void TestQtCommonDialogs::StartsInTheFieldsFolder()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, last);
+    QFETCH(QString, expected);
+    QTemporaryDir folder, home;
+    QVERIFY(QDir(folder.path()).mkpath("sub"));
+    QVERIFY(QDir(folder.path()).mkpath("with space"));
+    const ScopedEnv homeVariable("HOME", home.path().toUtf8());
+    const auto resolve = [&](QString text) {
+        return text == "~" ? home.path() : text.replace('@', folder.path());
+    };
+    QCOMPARE(StartFolder(resolve(field), resolve(last)), resolve(expected));
+}
+
+void TestQtCommonDialogs::NextDialogStartsInTheLastFolder()
+{
+    QTemporaryDir folder, home;
+    const ScopedEnv homeVariable("HOME", home.path().toUtf8());
+    const QString tool = MakeExecutable(folder, "tool");
+    QVERIFY(!tool.isEmpty());
+    QString firstStart, secondStart;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        firstStart = dialog->directory().absolutePath();
+        TypeNameAndEnter(*dialog, tool);
+    });
+    QtCommonDialogs dialogs;
+    QVERIFY(dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, QString()));
+
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        secondStart = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, QString()));
+    QCOMPARE(firstStart, home.path());
+    QCOMPARE(secondStart, folder.path());
+}
+
+void TestQtCommonDialogs::FaceNameCarriesNoFoundry_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("foundry-dropped") << "C059 [UKWN]" << "C059";
+    QTest::newRow("foundry-after-spaces") << "Noto Sans Mono [GOOG]" << "Noto Sans Mono";
+    QTest::newRow("plain-family") << "IPAPGothic" << "IPAPGothic";
+}
+
+void TestQtCommonDialogs::FaceNameCarriesNoFoundry()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, face);
+    QCOMPARE(ToFontChoice(QFont(family)).Face, face);
+}
+
+Q_DECLARE_METATYPE(FontChoice)
+
+// The dialog shows the stored font; OK without a choice gives it back as it
+// was, also a face the machine lacks and shows under another name.
+void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont_data()
+{
+    QTest::addColumn<FontChoice>("current");
+    QTest::addColumn<QString>("shownFamily");
+    QTest::addColumn<int>("shownPoints");
+    QTest::addColumn<bool>("shownBold");
+    QTest::addColumn<bool>("shownItalic");
+
+    QTest::newRow("installed-face-bold") << FontChoice{"DejaVu Sans", 140, 700, false} << "DejaVu Sans" << 14 << true
+                                         << false;
+    // The stand-in face has no italic: the dialog shows it upright, and the
+    // stored italic style survives all the same.
+    QTest::newRow("substituted-face-italic")
+        << FontChoice{QString::fromUtf8("ＭＳ Ｐゴシック"), 90, 400, true} << "IPAPGothic" << 9 << false << false;
+}
+
+void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
+{
+    QFETCH(FontChoice, current);
+    QFETCH(QString, shownFamily);
+    QFETCH(int, shownPoints);
+    QFETCH(bool, shownBold);
+    QFETCH(bool, shownItalic);
+    InstallFontSubstitutions();
+    if (!QFontDatabase::families().contains(shownFamily))
+        QSKIP(qPrintable(shownFamily + " is not installed"));
+    QFont shown;
+    bool effectsOffered = true, writingSystemsOffered = true;
+    int sampleHeight = 0, sampleTextHeight = 0;
+    WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+        shown = dialog->currentFont();
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+            if (const auto* sample = box->findChild<QLineEdit*>(); sample && box->isVisibleTo(dialog)) {
+                sampleHeight = sample->height();
+                sampleTextHeight = QFontMetrics(sample->font()).height();
+            }
+        }
+        effectsOffered = false;
+        for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            effectsOffered = effectsOffered || box->isVisibleTo(dialog);
+        writingSystemsOffered = false;
+        for (const QComboBox* combo : dialog->findChildren<QComboBox*>())
+            writingSystemsOffered = writingSystemsOffered || combo->isVisibleTo(dialog);
+        dialog->accept();
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<FontChoice> chosen = dialogs.ChooseFont(nullptr, current);
+    QCOMPARE(ToFontChoice(shown).Face, shownFamily);
+    QCOMPARE(shown.pointSize(), shownPoints);
+    QCOMPARE(shown.bold(), shownBold);
+    QCOMPARE(shown.italic(), shownItalic);
+    QVERIFY(!effectsOffered);
+    QVERIFY(!writingSystemsOffered);
+    QVERIFY2(sampleTextHeight > 0 && sampleHeight >= sampleTextHeight,
+             qPrintable(QStringLiteral("a sample %1 px high for text %2 px high").arg(sampleHeight).arg(sampleTextHeight)));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Face, current.Face);
+    QCOMPARE(chosen->PointSizeTenths, current.PointSizeTenths);
+    QCOMPARE(chosen->Weight, current.Weight);
+    QCOMPARE(chosen->Italic, current.Italic);
+}
+
+void TestQtCommonDialogs::FontDialogTakesFractionalSizes()
+{
+    QString typedSize;
+    WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+        if (QLineEdit* size = SizeField(*dialog)) {
+            size->setFocus();
+            size->selectAll();
+            QTest::keyClicks(size, "10.5");
+            typedSize = size->text();
+        }
+        dialog->accept();
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<FontChoice> chosen = dialogs.ChooseFont(nullptr, FontChoice{"IPAPGothic", 120, 400, false});
+    QCOMPARE(typedSize, QStringLiteral("10.5"));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->PointSizeTenths, 105);
+    QCOMPARE(chosen->Face, QStringLiteral("IPAPGothic"));
+}
+
+void TestQtCommonDialogs::LongPathInAReportWraps_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("many-folders") << QStringLiteral("/home/user/a-portable-copy-of-the-launcher-with-a-long-folder-name/"
+                                                    "and/several/more/folders/below/it/Kestrapad.ini");
+    QTest::newRow("one-long-folder-name") << QStringLiteral("/home/user/") + QString(200, QLatin1Char('a')) +
+                                                 QStringLiteral("/Kestrapad.ini");
+}
+
+// A path has no spaces to break at: its narrowest layout (each piece that
+// cannot break on a line of its own) still fits the box's text.
+void TestQtCommonDialogs::LongPathInAReportWraps()
+{
+    QFETCH(QString, path);
+    QRect label, box;
+    int narrowest = 0, neededHeight = 0;
+    QString shownText;
+    WhenShown<QMessageBox>([&](QMessageBox* shown) {
+        if (auto* text = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label = text->geometry();
+            narrowest = text->minimumSizeHint().width();
+            neededHeight = text->heightForWidth(text->width());
+        }
+        shownText = shown->text();
+        box = shown->rect();
+        shown->accept();
+    });
+    QtCommonDialogs dialogs;
+    dialogs.ReportError(nullptr, "Kestrapad", QStringLiteral("ファイルに書き込めませんでした。\n") + path);
+    QVERIFY(!label.isEmpty());
+    QVERIFY(box.contains(label));
+    QVERIFY2(narrowest <= label.width(),
+             qPrintable(QStringLiteral("a piece %1 px wide in a label %2 px wide").arg(narrowest).arg(label.width())));
+    QVERIFY2(neededHeight <= label.height(),
+             qPrintable(QStringLiteral("the text needs %1 px, the label has %2").arg(neededHeight).arg(label.height())));
+    shownText.remove(QChar(0x200B));
+    QCOMPARE(shownText, QStringLiteral("ファイルに書き込めませんでした。\n") + path);
+}
+
+void TestQtCommonDialogs::StockDialogsReadJapanese()
+{
+    QVERIFY2(InstallQtJapanese(*QCoreApplication::instance()), "qtbase_ja is not installed (qt6-translations-l10n)");
+
+    QStringList answers;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            answers << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QtCommonDialogs dialogs;
+    QVERIFY(!dialogs.AskYesNo(nullptr, "Kestrapad", QString::fromUtf8("ログオフ？")));
+    answers.sort();
+    QCOMPARE(answers, (QStringList{QString::fromUtf8("いいえ(&N)"), QString::fromUtf8("はい(&Y)")}));
+
+    QString fileTitle;
+    QStringList fileButtons;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        fileTitle = dialog->windowTitle();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisibleTo(dialog))
+                fileButtons << button->text();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter));
+    QCOMPARE(fileTitle, QString::fromUtf8("開く"));
+    fileButtons.sort();
+    QCOMPARE(fileButtons, (QStringList{QString::fromUtf8("キャンセル"), QString::fromUtf8("開く(&O)")}));
+
+    QString fontTitle;
+    WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+        fontTitle = dialog->windowTitle();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.ChooseFont(nullptr, FontChoice{"IPAPGothic", 120, 400, false}));
+    QCOMPARE(fontTitle, QString::fromUtf8("フォントの選択"));
 }
 
 QTEST_MAIN(TestQtCommonDialogs)
