@@ -27,10 +27,11 @@ FOLD_WIDTHS = [layout.STRIP_WIDTH + 27 * k for k in range(7)]
 WHITE = (255, 255, 255)
 # Long enough for a whole animation, short enough to keep the frames few.
 CAPTURE_TIME = 1.0
-# A window manager that resizes its frame and then the window, in two requests, can be caught
-# between them once in a while: the frame's edge cuts the picture of the last width (openbox).
-# One such frame an animation is the manager's; the program's own faults showed at every step.
-IN_BETWEEN_FRAMES = 1
+# A window manager that moves or resizes its frame and then the window, in two requests, can be
+# caught between them now and then (openbox): the picture of the last width, cut by the frame's
+# new edge or carried to the new place. Two such frames an animation are the manager's; the
+# program's own faults (an uncovered strip, a strip left behind) showed at every step.
+IN_BETWEEN_FRAMES = 2
 TIMEOUT = 10.0
 DARK_LEVEL = 160
 CLOCK_TICKS = 4
