@@ -4,12 +4,14 @@
 #include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
+#include "LaunchFolder.h"
 #include "LocalProcessLauncher.h"
 #include "ModuleFolder.h"
 #include "PanelWindow.h"
 #include "QtCommonDialogs.h"
 #include "QtTranslation.h"
 #include "SessionModule.h"
+#include "SpawnEnvironment.h"
 #include "SystemClock.h"
 
 #include <QFileInfo>
@@ -34,7 +36,7 @@ QString ProgramName(const char* argv0)
 void PanelApp::ChooseWindowSystem()
 {
     if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        SetPanelOnlyVariable("QT_QPA_PLATFORM", "xcb");
 }
 
 PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -57,7 +59,8 @@ bool PanelApp::InitInstance()
     SystemClock clock;
     HelpWindowViewer help;
     const Services services{launcher, session, dialogs, clock, help,
-                            ProgramFolders{programFolder, ChooseDataFolder(programFolder)}};
+                            ProgramFolders{programFolder, ChooseDataFolder(programFolder),
+                                           ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
         panel.DoModal();

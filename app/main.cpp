@@ -1,17 +1,32 @@
+#include "EndSignals.h"
 #include "PanelApp.h"
+#include "ProgramArguments.h"
+#include "X11Display.h"
 
-#include <unistd.h>
+#include <cstdio>
 
+namespace {
+
+constexpr const char kNoDisplayText[] =
+    "kestrapad: cannot open an X11 display; the panel needs one (XWayland on a Wayland session)\n";
+
+}  // namespace
+
+// The program's folder is found through /proc/self/exe, never entered: the
+// working folder the panel was given is where its programs may start.
 int main(int argc, char** argv)
 {
-    // Like a desktop shortcut, start in the program's folder, so that the
-    // default background "Default.bmp" (a name without folder) is found. If
-    // it cannot be entered, pictures are looked for where we were started.
-    const bool inProgramFolder = chdir(PanelApp::GetModuleFolder().c_str()) == 0;
-    Q_UNUSED(inProgramFolder);
+    const ProgramArguments arguments = ParseProgramArguments(argc, argv);
+    if (arguments.Request != StartRequest::RunPanel)
+        return AnswerStartRequest(arguments);
 
     PanelApp::ChooseWindowSystem();
+    if (UsesX11Platform() && !CanReachX11Display()) {
+        std::fputs(kNoDisplayText, stderr);
+        return kExitNoDisplay;
+    }
     PanelApp app(argc, argv);
+    EndSignals endSignals;
     app.InitInstance();
-    return 0;
+    return kExitSuccess;
 }

@@ -26,7 +26,7 @@ BenchPanel::BenchPanel(ProcessLauncher* launcher)
     const std::string folder = Directory.path().toStdString() + "/";
     ProcessLauncher& chosen = launcher != nullptr ? *launcher : Fakes.Launcher;
     Env = std::make_unique<Services>(
-        Services{chosen, Fakes.Session, Fakes.Dialogs, Fakes.Time, Fakes.Help, ProgramFolders{folder, folder}});
+        Services{chosen, Fakes.Session, Fakes.Dialogs, Fakes.Time, Fakes.Help, ProgramFolders{folder, folder, folder}});
 }
 
 BenchPanel::~BenchPanel()

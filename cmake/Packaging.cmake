@@ -13,10 +13,26 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrapad developers <kestrapad@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrapad maintainers <maintainers@users.noreply.c-seed-9e9a4e5f.example>")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
 # The panel's icons are SVG, read by a Qt plugin that dpkg-shlibdeps cannot see;
 # the stock dialogs read Qt's Japanese translation, a data file it cannot see either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-ipafont-gothic | fonts-vlgothic")
+
+# Debian's package documents: the copyright file and the changelog,
+# compressed without a time stamp as Debian compresses it.
+include(GNUInstallDirs)
+set(KESTRAPAD_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrapad)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${KESTRAPAD_DOC_DIR})
+# What lintian is told to accept, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kestrapad)
 
 include(CPack)

@@ -1,5 +1,7 @@
 #include "EdgeSnapping.h"
 
+#include <algorithm>
+
 SnapOffsets PanelSnapOffsets;
 
 namespace {
@@ -29,12 +31,52 @@ void StickEdge(int& edge, int& opposite, int line, int& offset)
     }
 }
 
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The squared distance between two rectangles that do not meet.
+long long SquaredGap(const Rect& a, const Rect& b)
+{
+    const long long dx = std::max({0, b.Left - a.Right, a.Left - b.Right});
+    const long long dy = std::max({0, b.Top - a.Bottom, a.Top - b.Bottom});
+    return dx * dx + dy * dy;
+}
+
+// Prefers `low` when the range is too small to hold the panel.
+int Clamp(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
 }  // namespace
 
 void StickToEdges(Rect& proposed, const Rect& workArea, SnapOffsets& offsets)
 {
-    StickEdge(proposed.Left, proposed.Right, 0, offsets.SnapOffsetLeft);
+    StickEdge(proposed.Left, proposed.Right, workArea.Left, offsets.SnapOffsetLeft);
     StickEdge(proposed.Right, proposed.Left, workArea.Right, offsets.SnapOffsetRight);
-    StickEdge(proposed.Top, proposed.Bottom, 0, offsets.SnapOffsetTop);
+    StickEdge(proposed.Top, proposed.Bottom, workArea.Top, offsets.SnapOffsetTop);
     StickEdge(proposed.Bottom, proposed.Top, workArea.Bottom, offsets.SnapOffsetBottom);
+}
+
+Rect BringOntoMonitors(const Rect& rect, const std::vector<Rect>& monitors, const std::vector<Rect>& workAreas)
+{
+    if (monitors.empty() || monitors.size() != workAreas.size())
+        return rect;
+    std::size_t nearest = 0;
+    long long nearestDistance = -1;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (Overlap(rect, monitors[i]))
+            return rect;
+        const long long distance = SquaredGap(rect, monitors[i]);
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    const Rect& area = workAreas[nearest];
+    const int left = Clamp(rect.Left, area.Left, area.Right - rect.Width());
+    const int top = Clamp(rect.Top, area.Top, area.Bottom - rect.Height());
+    return Rect{left, top, left + rect.Width(), top + rect.Height()};
 }

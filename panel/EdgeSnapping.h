@@ -2,6 +2,8 @@
 
 #include "PanelGeometry.h"
 
+#include <vector>
+
 // Where each edge would lie without holding, as a distance from its line,
 // while that edge is held. Kept from one move to the next.
 struct SnapOffsets {
@@ -15,7 +17,13 @@ struct SnapOffsets {
 extern SnapOffsets PanelSnapOffsets;
 
 // Adjusts a proposed window rectangle (screen pixels, right and bottom
-// excluded) so that its left and top edges stick to x 0 and y 0 and its
-// right and bottom edges to those of `workArea`, within 15 pixels inclusive.
-// Left, right, top, bottom in that order; the size never changes.
+// excluded) so that its four edges stick to those of `workArea`, the work
+// area of the monitor the panel is on, within 15 pixels inclusive. Left,
+// right, top, bottom in that order; the size never changes.
 void StickToEdges(Rect& proposed, const Rect& workArea, SnapOffsets& offsets);
+
+// A saved position may lie on no monitor any more (a screen unplugged since):
+// a rectangle that meets none of `monitors` is moved, keeping its size, into
+// the work area of the nearest one (`workAreas` holds one per monitor).
+// Any other rectangle is left where it is.
+Rect BringOntoMonitors(const Rect& rect, const std::vector<Rect>& monitors, const std::vector<Rect>& workAreas);

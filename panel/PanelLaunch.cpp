@@ -2,6 +2,7 @@
 
 #include "ControlIds.h"
 #include "FolderPart.h"
+#include "LaunchFolder.h"
 #include "ModuleFolder.h"
 
 namespace {
@@ -40,15 +41,16 @@ void PanelWindow::RunSettingCommand(int command)
 }
 
 // The program starts in the folder of its link, and the panel stays there
-// afterwards. A folder that cannot be entered or a program that does not
-// start is not reported.
+// afterwards. A link without a folder, or with one that cannot be entered,
+// starts in the launch folder instead of wherever the last launch left the
+// panel. A program that does not start is not reported.
 void PanelWindow::LaunchEntry(int page, int position)
 {
     const MenuEntry& entry = Data.Pages[page].Entries[position];
     if (!IsRegistered(entry.Flag))
         return;
     char folder[kPathSize];
-    if (FolderPart(entry.Link, folder))
-        ChangeDirectory(folder);
+    if (!FolderPart(entry.Link, folder) || !ChangeDirectory(folder))
+        EnterFolder(Env.Folders.LaunchFolder);
     Env.Launcher.Launch(entry.Link);
 }

@@ -5,6 +5,7 @@
 #include "EventPump.h"
 #include "HitRegions.h"
 #include "PanelConversions.h"
+#include "LaunchFolder.h"
 #include "PanelProcessState.h"
 #include "SettingsFile.h"
 #include "WindowPlacement.h"
@@ -63,8 +64,7 @@ void PanelWindow::ReleaseOnTab(int tab)
     SlideIconArea(page, open);
 }
 
-// Quick entries start without a change of directory; a failure to start is
-// not reported.
+// Quick entries start in the launch folder; a failure to start is not reported.
 void PanelWindow::ReleaseOnStrip(const Region& region)
 {
     if (region.Kind == RegionKind::FoldButton) {
@@ -75,8 +75,10 @@ void PanelWindow::ReleaseOnStrip(const Region& region)
         return;
     }
     const QuickEntry& quick = Data.QuickEntries[region.Index];
-    if (IsRegistered(quick.Flag))
+    if (IsRegistered(quick.Flag)) {
+        EnterFolder(Env.Folders.LaunchFolder);
         Env.Launcher.Launch(quick.Link);
+    }
 }
 
 void PanelWindow::ReleaseOnCloseMark()
@@ -104,7 +106,7 @@ void PanelWindow::SlideIconArea(std::int16_t page, int open)
     PaintEnabled = 0;
     const QRect start = WindowRect();
     if (open == kOpen) {
-        OpenAnchor = OpeningAnchor(FromQRect(start), kOpenWidth, FromQRect(WorkArea(*this)));
+        OpenAnchor = OpeningAnchor(FromQRect(start), kOpenWidth, FromQRect(WorkAreaAt(start)));
         ShowPageIcons(page);
         for (int k = 1; k <= kSlideSteps; ++k) {
             PanelWidth += kSlideStep;

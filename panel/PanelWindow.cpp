@@ -33,6 +33,7 @@ PanelWindow::PanelWindow(const Services& services, QWidget* parent)
     : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
 {
     InitProgramResources();
+    InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
     InitLauncherData(Data);
     for (int k = 0; k < kSettingCommandCount; ++k)
@@ -61,8 +62,9 @@ void PanelWindow::OnInitDialog()
 
 void PanelWindow::OnShowWindow()
 {
-    const PanelPosition position = LoadPosition(Env.Folders.DataFolder);
-    MoveWindow(QRect(position.X, position.Y, kNormalWidth, kPanelHeight), true);
+    const PanelPosition saved = LoadPosition(Env.Folders.DataFolder);
+    const QPoint position = PositionOnMonitors(QPoint(saved.X, saved.Y));
+    MoveWindow(QRect(position.x(), position.y(), kNormalWidth, kPanelHeight), true);
     char path[kBmpFileSize];
     std::memcpy(path, Data.Display.BmpFile, sizeof path);
     RefreshBackground(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleParts.h"
 #include "Dialog.h"
 #include "DibImage.h"
 #include "FontFactory.h"
@@ -22,11 +23,17 @@ class IconControl;
 // The launcher panel: a frameless, always-on-top tool window that owns the
 // launcher data and draws its own face. One class, its concerns spread over
 // the Panel*.cpp files of this folder.
-class PanelWindow : public Dialog {
+class PanelWindow : public Dialog, public AccessiblePartOwner {
     Q_OBJECT
 public:
     explicit PanelWindow(const Services& services, QWidget* parent = nullptr);
     ~PanelWindow() override;
+
+    // What assistive technology sees of the drawn parts (PanelAccessibility.cpp).
+    QString AccessibleWindowName() const override;
+    int AccessiblePartCount() const override;
+    AccessiblePart AccessiblePartAt(int index) const override;
+    void PressAccessiblePart(int index) override;
 
 protected:
     void OnInitDialog() override;
@@ -84,6 +91,11 @@ private:
     // Launch (PanelLaunch.cpp).
     void RunSettingCommand(int command);
     void LaunchEntry(int page, int position);
+
+    Rect AccessiblePartRect(int index) const;
+
+    // Moving (PanelMoving.cpp).
+    QPoint PositionOnMonitors(const QPoint& saved) const;
 
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);

@@ -133,6 +133,8 @@ std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std
     entry.TryExec = file->String("TryExec").value_or("");
     entry.Path = file->String("Path").value_or("");
     entry.Terminal = file->Boolean("Terminal");
+    if (file->String("StartupNotify"))
+        entry.StartupNotify = file->Boolean("StartupNotify");
     return entry;
 }
 

@@ -20,6 +20,7 @@ struct DesktopEntry {
     std::string Path;
     bool Terminal = false;
     std::string File;  // where the entry was read from: what %k gives
+    std::optional<bool> StartupNotify;  // unset when the entry does not say
 };
 
 constexpr const char kDesktopFileSuffix[] = ".desktop";

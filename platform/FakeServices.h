@@ -131,8 +131,8 @@ struct FakeServiceSet {
     FakeClock Time;
     FakeHelpViewer Help;
 
-    Services Make(const std::string& folder)
+    Services Make(const std::string& folder, const std::string& launchFolder = {})
     {
-        return Services{Launcher, Session, Dialogs, Time, Help, ProgramFolders{folder, folder}};
+        return Services{Launcher, Session, Dialogs, Time, Help, ProgramFolders{folder, folder, launchFolder}};
     }
 };

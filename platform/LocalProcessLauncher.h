@@ -1,15 +1,21 @@
 #pragma once
 
 #include "Services.h"
+#include "StartupNotification.h"
 
 // WinExec without a shell: the command line is split into words (quotes and
 // backslash escapes, nothing expanded), the program is found on PATH when it
 // names no folder, and it is started detached in its own session with the
-// panel's working directory and environment and /dev/null as its input.
+// panel's working directory, the user's environment, default signal
+// actions and /dev/null as its input, with startup notification so that the
+// window manager gives its window the focus.
 // A link naming a .desktop file starts that entry's Exec in its Path,
 // inside a terminal when the entry asks for one. The program stays the
 // panel's child until it exits; the event loop then collects it.
 class LocalProcessLauncher : public ProcessLauncher {
 public:
     bool Launch(const char* cp932CommandLine) override;
+
+private:
+    StartupNotifier Notifier;
 };

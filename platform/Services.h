@@ -85,6 +85,7 @@ public:
 struct ProgramFolders {
     std::string ProgramFolder;  // the running program's folder: help, pictures
     std::string DataFolder;     // the two data files: ProgramFolder, or the user's config folder
+    std::string LaunchFolder;   // where programs start whose link names no folder
 };
 
 struct Services {

@@ -49,6 +49,35 @@ void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)
     window.setFixedSize(size);
 }
 
+QRect WorkAreaAt(const QRect& rect)
+{
+    const QPoint centre = rect.center();
+    const QScreen* chosen = QGuiApplication::screenAt(centre);
+    if (!chosen) {
+        long long nearest = -1;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect area = screen->geometry();
+            const long long dx = std::max({0, area.left() - centre.x(), centre.x() - area.right()});
+            const long long dy = std::max({0, area.top() - centre.y(), centre.y() - area.bottom()});
+            if (nearest < 0 || dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                chosen = screen;
+            }
+        }
+    }
+    if (!chosen)
+        chosen = QGuiApplication::primaryScreen();
+    return chosen ? chosen->availableGeometry() : QRect();
+}
+
+std::vector<MonitorArea> Monitors()
+{
+    std::vector<MonitorArea> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.push_back(MonitorArea{screen->geometry(), screen->availableGeometry()});
+    return monitors;
+}
+
 void MoveChildWindow(QWidget& child, const QRect& clientRect)
 {
     child.setGeometry(clientRect);

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <vector>
+
 class QWidget;
 
 // SPI_GETWORKAREA: the available geometry of the screen that holds `window`
@@ -20,6 +22,16 @@ QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect&
 // refused. The limits first widen to take the new size, then close on it, so
 // that the manager never refuses the program's own request.
 void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect);
+// The work area of the monitor that holds the centre of `rect` (screen
+// pixels), else of the nearest monitor: the panel's monitor while it moves.
+QRect WorkAreaAt(const QRect& rect);
+
+struct MonitorArea {
+    QRect Geometry;
+    QRect WorkArea;
+};
+// Every monitor of the desktop, with its work area.
+std::vector<MonitorArea> Monitors();
 
 // MoveWindow on a child control: its place in its parent's client pixels.
 void MoveChildWindow(QWidget& child, const QRect& clientRect);

@@ -9,9 +9,11 @@ write anywhere and would hide the read-only case.
 Usage: test_install.py <path of the built kestrapad> <build folder>
 """
 
+import gzip
 import os
 import pwd
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,6 +32,10 @@ PATH_LINK = os.path.join("bin", "kestrapad")
 DESKTOP_ENTRY = os.path.join("share", "applications", "kestrapad.desktop")
 AUTOSTART_ENTRY = os.path.join("share", "kestrapad", "autostart", "kestrapad.desktop")
 THEME_ICON = os.path.join("share", "icons", "hicolor", "scalable", "apps", "kestrapad.svg")
+THEME_PNG = os.path.join("share", "icons", "hicolor", "%dx%d", "apps", "kestrapad.png")
+THEME_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+MANUAL_PAGE = os.path.join("share", "man", "man1", "kestrapad.1.gz")
+DOC_FOLDER = os.path.join("share", "doc", "kestrapad")
 DATA_FILE = "Kestrapad.ini"
 CONFIG_FOLDER_NAME = "kestrapad"
 UNPRIVILEGED_USER = "nobody"
@@ -219,6 +225,22 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(autostart, entry)
         with open(self.installed(THEME_ICON), "rb") as icon:
             self.assertIn(b"<svg", icon.read())
+
+    def test_install_adds_the_fixed_size_icons_the_manual_page_and_the_package_documents(self):
+        for size in THEME_ICON_SIZES:
+            with open(self.installed(THEME_PNG % (size, size)), "rb") as icon:
+                header = icon.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n", size)
+            self.assertEqual(struct.unpack(">II", header[16:24]), (size, size))
+        with gzip.open(self.installed(MANUAL_PAGE), "rt", encoding="utf-8") as page:
+            text = page.read()
+        self.assertTrue(text.startswith(".TH KESTRAPAD 1"), text[:40])
+        for option in ("\\-\\-help", "\\-\\-version"):
+            self.assertIn(option, text)
+        with open(self.installed(DOC_FOLDER, "copyright"), encoding="utf-8") as copyright:
+            self.assertTrue(copyright.read().startswith("Format: https://www.debian.org/doc/packaging-manuals/"))
+        with gzip.open(self.installed(DOC_FOLDER, "changelog.gz"), "rt", encoding="utf-8") as changelog:
+            self.assertTrue(changelog.readline().startswith("kestrapad (0.10) "))
 
     def test_read_only_install_started_from_its_entry_keeps_settings_in_the_config_folder(self):
         set_writable(self.prefix, False)

@@ -16,6 +16,7 @@ struct PanelProbe {
         p.Folded = folded;
     }
     static void Paint(PanelWindow& p) { p.OnPaint(); }
+    static void Refresh(PanelWindow& p, const char* path) { p.RefreshBackground(path); }
     static void Tick(PanelWindow& p, int id) { p.OnTimer(id); }
     static void Command(PanelWindow& p, int id) { p.OnCommand(id); }
     static void Moving(PanelWindow& p, QRect& proposed) { p.OnMoving(proposed); }

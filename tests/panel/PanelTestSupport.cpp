@@ -82,6 +82,7 @@ PanelFixture::PanelFixture()
     ResetPanelProcessState();
     Fakes.Time.Now = FixedTime();
     QDir::setCurrent(Folder.path());
+    QDir(Folder.path()).mkdir(kLaunchFolderName);
     WriteTestBitmap(Path(QStringLiteral("Default.bmp")));
 }
 
@@ -110,7 +111,8 @@ QByteArray PanelFixture::ReadFile(const QString& name) const
 
 bool PanelFixture::Start()
 {
-    const Services fakes = Fakes.Make(Folder.path().toStdString() + "/");
+    const Services fakes =
+        Fakes.Make(Folder.path().toStdString() + "/", Path(kLaunchFolderName).toStdString() + "/");
     Env = std::make_unique<Services>(Services{fakes.Launcher, Session ? *Session : fakes.Session, fakes.Dialogs,
                                               Time ? *Time : fakes.Time, fakes.Help, fakes.Folders});
     Window = std::make_unique<PanelWindow>(*Env);

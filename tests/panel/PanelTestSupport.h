@@ -22,9 +22,11 @@ bool WriteTestBitmap(const QString& path);
 // Monday 2002/03/04 21:45:09.
 std::tm FixedTime();
 
+// The launch folder of the fixture's panel, inside its folder.
+inline const QString kLaunchFolderName = QStringLiteral("launch");
+
 // A panel on a fresh temporary folder that is its program folder, its data
-// folder and the working directory (so "Default.bmp" is found there), with
-// the fixed test palette and fake services.
+// folder and the working directory, with the fixed test palette and fake services.
 class PanelFixture {
 public:
     PanelFixture();

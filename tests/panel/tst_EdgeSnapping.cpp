@@ -41,6 +41,10 @@ private slots:
     void oneProposal();
     void dragSequence_data();
     void dragSequence();
+    void edgesOfTheMonitorsWorkArea_data();
+    void edgesOfTheMonitorsWorkArea();
+    void savedPositionBroughtOntoAMonitor_data();
+    void savedPositionBroughtOntoAMonitor();
 };
 
 void TestEdgeSnapping::oneProposal_data()
@@ -135,6 +139,71 @@ void TestEdgeSnapping::dragSequence()
     }
     QCOMPARE(lefts, acceptedLefts);
     QCOMPARE(offsets.SnapOffsetLeft, finalOffset);
+}
+
+void TestEdgeSnapping::edgesOfTheMonitorsWorkArea_data()
+{
+    QTest::addColumn<QList<int>>("workArea");
+    QTest::addColumn<QList<int>>("proposed");
+    QTest::addColumn<QList<int>>("expected");
+
+    // A second 1024 x 768 monitor right of the first, with its own taskbar at the bottom.
+    const QList<int> right{1024, 0, 2048, 740};
+    QTest::newRow("right-monitor-left-edge") << right << Edges(PanelAt(1024 + 10, 300)) << Edges(PanelAt(1024, 300));
+    QTest::newRow("right-monitor-left-edge-from-outside") << right << Edges(PanelAt(1024 - 12, 300))
+                                                          << Edges(PanelAt(1024, 300));
+    QTest::newRow("right-monitor-right-edge") << right << Edges(PanelAt(2048 - 184 - 9, 300))
+                                              << Edges(PanelAt(2048 - 184, 300));
+    QTest::newRow("right-monitor-top-edge") << right << Edges(PanelAt(1500, 8)) << Edges(PanelAt(1500, 0));
+    QTest::newRow("right-monitor-bottom-edge") << right << Edges(PanelAt(1500, 740 - 260 - 15))
+                                               << Edges(PanelAt(1500, 740 - 260));
+    QTest::newRow("right-monitor-free-in-the-middle") << right << Edges(PanelAt(1500, 300))
+                                                      << Edges(PanelAt(1500, 300));
+    // Taskbars at the top and at the left take their share of the work area.
+    QTest::newRow("top-taskbar") << QList<int>{0, 24, 1024, 768} << Edges(PanelAt(300, 30)) << Edges(PanelAt(300, 24));
+    QTest::newRow("left-taskbar") << QList<int>{48, 0, 1024, 768} << Edges(PanelAt(40, 300)) << Edges(PanelAt(48, 300));
+    QTest::newRow("left-taskbar-screen-edge-is-free") << QList<int>{48, 0, 1024, 768} << Edges(PanelAt(3, 300))
+                                                      << Edges(PanelAt(3, 300));
+}
+
+void TestEdgeSnapping::edgesOfTheMonitorsWorkArea()
+{
+    QFETCH(QList<int>, workArea);
+    QFETCH(QList<int>, proposed);
+    QFETCH(QList<int>, expected);
+
+    SnapOffsets offsets;
+    Rect rect{proposed[0], proposed[1], proposed[2], proposed[3]};
+    StickToEdges(rect, Rect{workArea[0], workArea[1], workArea[2], workArea[3]}, offsets);
+    QCOMPARE(Edges(rect), expected);
+}
+
+void TestEdgeSnapping::savedPositionBroughtOntoAMonitor_data()
+{
+    QTest::addColumn<QList<int>>("saved");  // left, top
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("on-the-left-monitor-stays") << QList<int>{100, 200} << QList<int>{100, 200};
+    QTest::newRow("on-the-right-monitor-stays") << QList<int>{1500, 100} << QList<int>{1500, 100};
+    QTest::newRow("partly-off-stays") << QList<int>{-100, 200} << QList<int>{-100, 200};
+    QTest::newRow("beyond-the-right-monitor") << QList<int>{3000, 200} << QList<int>{2048 - 184, 200};
+    QTest::newRow("unplugged-third-monitor-below") << QList<int>{1200, 900} << QList<int>{1200, 740 - 260};
+    QTest::newRow("far-left-and-up") << QList<int>{-2000, -900} << QList<int>{0, 0};
+    QTest::newRow("just-past-the-bottom") << QList<int>{100, 768} << QList<int>{100, 740 - 260};
+}
+
+// Two 1024 x 768 monitors side by side, each with a 28-pixel taskbar at the bottom.
+void TestEdgeSnapping::savedPositionBroughtOntoAMonitor()
+{
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, expected);
+
+    const std::vector<Rect> monitors{{0, 0, 1024, 768}, {1024, 0, 2048, 768}};
+    const std::vector<Rect> workAreas{{0, 0, 1024, 740}, {1024, 0, 2048, 740}};
+    const Rect placed = BringOntoMonitors(PanelAt(saved[0], saved[1]), monitors, workAreas);
+    QCOMPARE((QList<int>{placed.Left, placed.Top}), expected);
+    QCOMPARE(placed.Width(), kNormalWidth);
+    QCOMPARE(placed.Height(), kPanelHeight);
 }
 
 QTEST_APPLESS_MAIN(TestEdgeSnapping)

@@ -37,6 +37,8 @@ private slots:
     void entryStartsInTheFolderOfItsLink();
     void otherPageLaunchesItsOwnEntry();
     void doubleClickLaunchesOnce();
+    void bareNameAfterAFolderLeavesIt();
+    void backgroundIsFoundAfterALaunch();
     void settingPositionsSixToFourteenDoNothing();
     void noCurrentPageDoesNothing();
     void helpClosesThenOpensTheHelpFile();
@@ -49,8 +51,8 @@ void TestPanelLaunch::entryStartsInTheFolderOfItsLink_data()
     QTest::addColumn<QString>("workingDirectory");
 
     QTest::newRow("program-in-folder") << 0 << "%1/bin/tool --flag" << "%1/bin";
-    QTest::newRow("bare-name-keeps-folder") << 3 << "bare-program -x" << "%1";
-    QTest::newRow("missing-folder-keeps-folder-still-starts") << 8 << "/nonexistent-folder/app" << "%1";
+    QTest::newRow("bare-name-in-launch-folder") << 3 << "bare-program -x" << "%1/launch";
+    QTest::newRow("missing-folder-in-launch-folder-still-starts") << 8 << "/nonexistent-folder/app" << "%1/launch";
     QTest::newRow("last-position") << 14 << "%1/bin/last" << "%1/bin";
     QTest::newRow("unregistered-position") << 1 << QString() << "%1";
 }
@@ -105,6 +107,42 @@ void TestPanelLaunch::doubleClickLaunchesOnce()
     QApplication::sendEvent(icon, &second);
     QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(Launched(fixture.Fakes.Launcher), QStringList{folder + QStringLiteral("/bin/other")});
+}
+
+// The folder of one launch is not where the next, folder-less one starts.
+void TestPanelLaunch::bareNameAfterAFolderLeavesIt()
+{
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("bin")));
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(0).Top + 5);
+
+    QTest::mouseClick(fixture.Icon(0), Qt::LeftButton);
+    QCOMPARE(QDir::currentPath(), folder + QStringLiteral("/bin"));
+    QTest::mouseClick(fixture.Icon(3), Qt::LeftButton);
+    QCOMPARE(QDir::currentPath(), folder + QStringLiteral("/launch"));
+}
+
+// A picture named without a folder belongs to the program's folder, not to
+// the folder a launch entered.
+void TestPanelLaunch::backgroundIsFoundAfterALaunch()
+{
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("bin")));
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    const QImage flipped = QImage(fixture.Path(QStringLiteral("Default.bmp"))).mirrored(false, true);
+    QVERIFY(flipped.save(fixture.Path(QStringLiteral("Other.bmp")), "BMP"));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(0).Top + 5);
+    QTest::mouseClick(fixture.Icon(0), Qt::LeftButton);
+    QCOMPARE(QDir::currentPath(), folder + QStringLiteral("/bin"));
+
+    PanelProbe::Refresh(fixture.Panel(), "Other.bmp");
+    const QPoint inside(5, 100);
+    QVERIFY(SameColor(fixture.Image().pixelColor(inside), BackgroundPixel(inside.x(), kPanelHeight - 1 - inside.y())));
 }
 
 void TestPanelLaunch::settingPositionsSixToFourteenDoNothing()

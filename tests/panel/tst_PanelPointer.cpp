@@ -188,7 +188,7 @@ void TestPanelPointer::quickButtons_data()
     }
 }
 
-// Quick entries start without a change of directory.
+// Quick entries start in the launch folder.
 void TestPanelPointer::quickButtons()
 {
     QFETCH(bool, folded);
@@ -203,12 +203,13 @@ void TestPanelPointer::quickButtons()
     const int stripX = PanelProbe::PanelWidth(fixture.Panel()) - 10;
     const QString cwd = QDir::currentPath();
     fixture.ReleaseAt(stripX, y);
+    const QString expectedCwd = started.isEmpty() ? cwd : QDir(fixture.Path(kLaunchFolderName)).canonicalPath();
 
     QStringList launched;
     for (const std::string& line : fixture.Fakes.Launcher.CommandLines)
         launched << QString::fromStdString(line);
     QCOMPARE(launched, started);
-    QCOMPARE(QDir::currentPath(), cwd);
+    QCOMPARE(QDir::currentPath(), expectedCwd);
     QCOMPARE(PanelProbe::Folded(fixture.Panel()), folded ? 1 : 0);
 }
 

@@ -1,0 +1,193 @@
+"""The panel through AT-SPI, as a screen reader sees it: a window named Kestrapad whose
+children are the six tabs with their page names, the fold button, the three Quick buttons
+with their entries' names, the close mark and the fifteen icons with their entries' names,
+each with a press action; pressing a tab opens its page, as a click would.
+
+Runs a private session bus (dbus-daemon) on which AT-SPI's bus launcher is started on demand.
+
+Usage: test_accessibility.py <path of the built kestrapad>
+"""
+
+import ctypes
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+import panel_layout as layout  # noqa: E402
+from session_options import panel_started_with  # noqa: E402
+
+BINARY = None
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
+SYSTEM_PYTHON = "/usr/bin/python3"
+TIMEOUT = 30.0
+
+PAGE_NAMES = ["ツール", "ゲーム", "No Entry3", "No Entry4", "No Entry5", "Setting"]
+PAGE_ONE_ENTRIES = {0: "エディタ", 4: "Terminal"}
+QUICK_NAMES = ["メール", "2", "3"]
+FOLD_NAME = "折りたたみ"
+CLOSE_NAME = "閉じる"
+WINDOW_NAME = "Kestrapad"
+
+
+def cp932_lines(*lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp932")
+
+
+def settings(quick_marker):
+    return cp932_lines("[Index]", "Name=" + ",".join(PAGE_NAMES),
+                       "[Quick1]", "Flag=ON", "Name=" + QUICK_NAMES[0], "Link=/usr/bin/touch " + quick_marker)
+
+
+def menu():
+    return cp932_lines(*("1,%d,%s,/bin/true," % (position, name) for position, name in PAGE_ONE_ENTRIES.items()))
+
+
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def own_children():
+    """The pids of the processes whose parent is this one."""
+    children = []
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open("/proc/%s/stat" % name) as stat:
+                    fields = stat.read().rpartition(")")[2].split()
+            except OSError:
+                continue
+            if int(fields[1]) == os.getpid():
+                children.append(int(name))
+    return children
+
+
+def reap_children():
+    """Collects the children that have ended; true when none is left."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return True
+        if pid == 0:
+            return not own_children()
+
+
+class PrivateSessionBus:
+    """A dbus-daemon of our own, with the system's session services (AT-SPI among them).
+
+    The services it starts (AT-SPI's bus launcher, its bus and registry) outlive their
+    parents; this process takes them in as a subreaper and collects them when the bus goes."""
+
+    def __init__(self, home):
+        self.home = home
+        self.process = None
+        self.address = None
+
+    def __enter__(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+               "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime")}
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            raise harness.HarnessError("the private session bus did not start")
+        return self
+
+    def __exit__(self, *_):
+        # The bus launcher and the registry it started leave with their bus.
+        harness.stop_process(self.process)
+        self.process.stdout.close()
+        try:
+            harness.wait_until(reap_children, TIMEOUT, "the bus's services to end")
+        except harness.HarnessError:
+            for pid in own_children():
+                os.kill(pid, signal.SIGTERM)
+            harness.wait_until(reap_children, TIMEOUT, "the bus's services to end when stopped")
+
+
+class AccessibilityTest(unittest.TestCase):
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="kestrapad-a11y-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.bus = PrivateSessionBus(self.root).__enter__()
+        self.addCleanup(self.bus.__exit__)
+        self.probe("enable")
+        self.quick_marker = os.path.join(self.root, "quick-pressed")
+        files = {"Kestrapad.ini": settings(self.quick_marker), "Menu.dat": menu()}
+        with panel_started_with(env_changes={"DBUS_SESSION_BUS_ADDRESS": self.bus.address}):
+            self.session = harness.Session(BINARY, files).__enter__()
+        self.addCleanup(self.session.stop)
+
+    def probe(self, *arguments):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.root,
+               "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "LANG": "C.UTF-8"}
+        if self.__dict__.get("session"):
+            env["DISPLAY"] = self.session.display.name
+        result = subprocess.run([SYSTEM_PYTHON, PROBE] + list(arguments), env=env, capture_output=True,
+                                text=True, timeout=TIMEOUT)
+        if result.returncode != 0:
+            output = self.session.output() if self.__dict__.get("session") else ""
+            raise harness.HarnessError("atspi_probe %s failed: %s\nThe program's output: %s"
+                                       % (" ".join(arguments), result.stderr, output))
+        return result.stdout
+
+    def panel_window(self):
+        windows = json.loads(self.probe("list", str(self.session.process.pid)) or "null") or []
+        named = [window for window in windows if window["name"] == WINDOW_NAME]
+        return named[0] if named else None
+
+    def children(self):
+        window = harness.wait_until(self.panel_window, TIMEOUT, "the panel to appear on the AT-SPI bus")
+        return window["children"]
+
+    def test_named_parts_with_roles_and_press_actions(self):
+        children = self.children()
+        expected = ([("page tab", name) for name in PAGE_NAMES] + [("push button", FOLD_NAME)]
+                    + [("push button", name) for name in QUICK_NAMES] + [("push button", CLOSE_NAME)])
+        self.assertEqual([(child["role"], child["name"]) for child in children[:len(expected)]], expected)
+        icons = children[len(expected):]
+        self.assertEqual(len(icons), 15)
+        self.assertTrue(all(icon["role"] == "push button" for icon in icons), icons)
+        for child in children:
+            self.assertIn("press", child["actions"], child)
+        # The Quick buttons say which button they are.
+        self.assertEqual(children[len(PAGE_NAMES) + 1]["description"], "Quick 1")
+
+    def test_pressing_a_tab_opens_its_page(self):
+        self.children()
+        self.probe("press", str(self.session.process.pid), PAGE_NAMES[1])
+        harness.wait_until(lambda: self.session.geometry().width == layout.OPEN_WIDTH, TIMEOUT,
+                           "the pressed tab's page to open")
+
+        def icon_names():
+            icons = self.children()[len(PAGE_NAMES) + 1 + len(QUICK_NAMES) + 1:]
+            return [icon["name"] for icon in icons]
+        expected = [PAGE_ONE_ENTRIES.get(position, "") for position in range(15)]
+        harness.wait_until(lambda: icon_names() == expected, TIMEOUT, "the icons to carry the entries' names")
+
+        # The icon's press action starts its program as a click would: the page stays open.
+        self.probe("press", str(self.session.process.pid), PAGE_ONE_ENTRIES[0])
+        self.assertTrue(self.session.running(), self.session.output())
+
+    def test_pressing_a_quick_button_starts_its_program(self):
+        self.children()
+        self.probe("press", str(self.session.process.pid), QUICK_NAMES[0])
+        harness.wait_until(lambda: os.path.exists(self.quick_marker), TIMEOUT, "the Quick program to start")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

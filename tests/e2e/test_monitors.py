@@ -1,0 +1,124 @@
+"""The panel on a desktop of two monitors (one Xvfb screen split in two with
+`xrandr --setmonitor`): dragged on the right-hand monitor, each of its four edges sticks to
+that monitor's edges; a saved position that lies on no monitor any more is brought onto the
+nearest one at start.
+
+Usage: test_monitors.py <path of the built kestrapad>
+"""
+
+import os
+import sys
+import unittest
+from unittest import mock
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+import panel_layout as layout  # noqa: E402
+
+BINARY = None
+
+MONITOR_WIDTH, MONITOR_HEIGHT = 1280, 800
+# (name, left, top) of each monitor; the X screen holds both side by side.
+MONITORS = (("LEFT", 0, 0), ("RIGHT", MONITOR_WIDTH, 0))
+RIGHT_LEFT = MONITOR_WIDTH
+RIGHT_RIGHT = 2 * MONITOR_WIDTH
+START_ON_RIGHT = (RIGHT_LEFT + 400, 300)
+WIDTH, HEIGHT = layout.NORMAL_WIDTH, layout.PANEL_HEIGHT
+SNAP_DISTANCE = layout.value("kSnapDistance")
+NEAR = SNAP_DISTANCE - 5
+DRAG_HANDLE = (5, 100)
+DRAG_STEPS = 10
+TIMEOUT = 5.0
+
+
+def settings_at(x, y):
+    return "".join(line + "\r\n" for line in ("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)).encode("ascii")
+
+
+class TwoMonitorDisplay(harness.Display):
+    """The private X server, twice a monitor wide, split into two monitors before anything
+    else connects."""
+
+    def start_xvfb(self):
+        with mock.patch.object(harness, "SCREEN_WIDTH", 2 * MONITOR_WIDTH), \
+                mock.patch.object(harness, "SCREEN_HEIGHT", MONITOR_HEIGHT):
+            super().start_xvfb()
+        millimetres = "%d/%dx%d/%d" % (MONITOR_WIDTH, MONITOR_WIDTH * 254 // 960, MONITOR_HEIGHT,
+                                        MONITOR_HEIGHT * 254 // 960)
+        for index, (name, left, top) in enumerate(MONITORS):
+            # The first monitor takes the screen's one output; the second has none of its own.
+            self.run(["xrandr", "--setmonitor", name, "%s+%d+%d" % (millimetres, left, top),
+                      "screen" if index == 0 else "none"])
+        listed = self.run(["xrandr", "--listmonitors"])
+        if not listed.startswith("Monitors: %d" % len(MONITORS)):
+            raise harness.HarnessError("the monitors were not set up: " + listed)
+
+
+def two_monitor_session(files):
+    with mock.patch.object(harness, "Display", TwoMonitorDisplay):
+        return harness.Session(BINARY, files).__enter__()
+
+
+class MonitorTest(unittest.TestCase):
+
+    def start(self, position):
+        session = two_monitor_session({"Kestrapad.ini": settings_at(*position)})
+        self.addCleanup(session.stop)
+        return session
+
+    def drag_to(self, session, left, top):
+        """Carries the panel by its body so that, unheld, it would lie at (left, top); lets go
+        once the panel has followed the last step."""
+        start = session.geometry()
+        press = (start.x + DRAG_HANDLE[0], start.y + DRAG_HANDLE[1])
+        dx, dy = left - start.x, top - start.y
+        session.mouse_move_on_screen(*press)
+        session.mouse_down()
+        try:
+            for step in range(1, DRAG_STEPS + 1):
+                session.mouse_move_on_screen(press[0] + dx * step // DRAG_STEPS, press[1] + dy * step // DRAG_STEPS)
+            harness.wait_until(lambda: session.geometry() != start, TIMEOUT, "the panel to follow the pointer")
+        finally:
+            session.mouse_up()
+
+    def test_each_edge_sticks_to_the_right_hand_monitor(self):
+        x, y = START_ON_RIGHT
+        drags = (
+            ("left", (RIGHT_LEFT + NEAR, y), (RIGHT_LEFT, y)),
+            ("top", (x, NEAR), (x, 0)),
+            ("right", (RIGHT_RIGHT - WIDTH - NEAR, y), (RIGHT_RIGHT - WIDTH, y)),
+            ("bottom", (x, MONITOR_HEIGHT - HEIGHT - NEAR), (x, MONITOR_HEIGHT - HEIGHT)),
+        )
+        # One panel for the four drags: each ends held on its edge, and the drag back to the
+        # middle frees it again (its first step is far from every edge).
+        session = self.start(START_ON_RIGHT)
+        middle = harness.Geometry(x, y, WIDTH, HEIGHT)
+        self.assertEqual(session.geometry(), middle)
+        for edge, carried_to, expected in drags:
+            with self.subTest(edge):
+                self.drag_to(session, *carried_to)
+                wanted = harness.Geometry(expected[0], expected[1], WIDTH, HEIGHT)
+                self.assertEqual(session.wait_for_geometry(wanted), wanted)
+                self.drag_to(session, x, y)
+                self.assertEqual(session.wait_for_geometry(middle), middle)
+
+    def test_saved_position_on_no_monitor_is_brought_onto_the_nearest(self):
+        cases = (
+            ("beyond-the-right-monitor", (3 * MONITOR_WIDTH + 500, 300), (RIGHT_RIGHT - WIDTH, 300)),
+            ("below-the-left-monitor", (200, MONITOR_HEIGHT + 900), (200, MONITOR_HEIGHT - HEIGHT)),
+            ("left-of-everything", (-3000, 100), (0, 100)),
+        )
+        for name, saved, expected in cases:
+            with self.subTest(name):
+                session = self.start(saved)
+                wanted = harness.Geometry(expected[0], expected[1], WIDTH, HEIGHT)
+                self.assertEqual(session.wait_for_geometry(wanted), wanted)
+                session.stop()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
