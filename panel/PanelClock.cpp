@@ -5,11 +5,14 @@
 #include "PanelConversions.h"
 #include "TickAiming.h"
 
-// The date, the weekday and the time all come from the one `now`.
+// The date, the weekday and the time all come from the one `now`. The face
+// colour goes first where no picture covers the area, so that the old texts
+// never stay under the new ones.
 void PanelWindow::DrawClock(const std::tm& now)
 {
     {
         DrawingSurface surface(Surface());
+        FillUncovered(surface, ToQRect(kClockArea));
         Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
     }
     DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);

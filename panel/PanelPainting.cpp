@@ -39,18 +39,29 @@ Rect Shifted(const Rect& r)
 
 }  // namespace
 
+// Every paint draws the whole face into the retained image, which is then
+// shown at once: drawing only the body over the last image while the width
+// animates (PaintEnabled 0) would draw its texts over themselves and leave
+// the strip of every earlier width behind. Where the picture does not reach,
+// or there is none, the face colour shows, as the platform's background erase.
 void PanelWindow::OnPaint()
 {
-    if (PaintEnabled == 1) {
-        {
-            DrawingSurface surface(Surface());
-            Background.Draw(surface);
-        }
-        DrawRoundButton(kCloseMark, kCloseMarkText, kPressed);
-        DrawStrip();
+    {
+        DrawingSurface surface(Surface());
+        FillUncovered(surface, QRect(QPoint(0, 0), Surface().LogicalSize()));
+        Background.Draw(surface);
     }
+    DrawRoundButton(kCloseMark, kCloseMarkText, kPressed);
+    DrawStrip();
     if (Folded != 1)
         DrawBody();
+}
+
+void PanelWindow::FillUncovered(DrawingSurface& surface, const QRect& area)
+{
+    const QRect picture = Background.IsLoaded() ? QRect(0, 0, Background.Width(), Background.Height()) : QRect();
+    for (const QRect& part : QRegion(area).subtracted(QRegion(picture)))
+        surface.FillRect(part, GetSysColor(SysColor::BtnFace));
 }
 
 void PanelWindow::PaintDirectly()

@@ -4,9 +4,11 @@
 #include "EdgeSnapping.h"
 #include "EventPump.h"
 #include "HitRegions.h"
+#include "PanelConversions.h"
 #include "LaunchFolder.h"
 #include "PanelProcessState.h"
 #include "SettingsFile.h"
+#include "WindowPlacement.h"
 
 int IconAreaOpen = 0;
 std::int16_t LastTabPage = -1;
@@ -88,11 +90,12 @@ void PanelWindow::ReleaseOnCloseMark()
     EndDialog(IDOK);
 }
 
-// The window keeps its left and top; each step pauses and lets queued
-// events (paints above all, which skip the background meanwhile) run.
-void PanelWindow::StepWidth(const QRect& start, int width)
+// The window keeps its top and the anchor's edge; each step pauses and
+// lets queued events (paints above all, which skip the background
+// meanwhile) run.
+void PanelWindow::StepWidth(const QRect& start, int width, SlideAnchor anchor)
 {
-    MoveWindow(QRect(start.left(), start.top(), width, kPanelHeight), true);
+    MoveWindow(QRect(SlideLeft(FromQRect(start), width, anchor), start.top(), width, kPanelHeight), true);
     SleepMilliseconds(kAnimationPauseMs);
     PumpMessages();
 }
@@ -103,16 +106,18 @@ void PanelWindow::SlideIconArea(std::int16_t page, int open)
     PaintEnabled = 0;
     const QRect start = WindowRect();
     if (open == kOpen) {
+        OpenAnchor = OpeningAnchor(FromQRect(start), kOpenWidth, FromQRect(WorkAreaAt(start)));
         ShowPageIcons(page);
         for (int k = 1; k <= kSlideSteps; ++k) {
             PanelWidth += kSlideStep;
-            StepWidth(start, kNormalWidth + kSlideStep * k);
+            StepWidth(start, kNormalWidth + kSlideStep * k, OpenAnchor);
         }
     } else {
         for (int k = 1; k <= kSlideSteps; ++k) {
             PanelWidth -= kSlideStep;
-            StepWidth(start, kOpenWidth - kSlideStep * k);
+            StepWidth(start, kOpenWidth - kSlideStep * k, OpenAnchor);
         }
+        OpenAnchor = SlideAnchor::LeftEdge;
     }
     PaintEnabled = 1;
     PaintDirectly();
@@ -127,13 +132,13 @@ void PanelWindow::ToggleFold()
         Folded = 1;
         for (int k = 1; k <= kFoldSteps; ++k) {
             PanelWidth -= kFoldStep;
-            StepWidth(start, kNormalWidth - kFoldStep * k);
+            StepWidth(start, kNormalWidth - kFoldStep * k, SlideAnchor::LeftEdge);
         }
     } else {
         Folded = 0;
         for (int k = 1; k <= kFoldSteps; ++k) {
             PanelWidth += kFoldStep;
-            StepWidth(start, kFoldedWidth + kFoldStep * k);
+            StepWidth(start, kFoldedWidth + kFoldStep * k, SlideAnchor::LeftEdge);
         }
     }
     PaintEnabled = 1;

@@ -8,6 +8,7 @@
 #include "LauncherData.h"
 #include "PanelGeometry.h"
 #include "Services.h"
+#include "SlideAnchor.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <ctime>
 
+class DrawingSurface;
 class IconControl;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
@@ -68,6 +70,8 @@ private:
     void DrawRaisedFrame(const Rect& rect);
     void DrawRoundButton(const Rect& rect, const QString& text, int pressed);
     void DrawStrip();
+    // The face colour where the background picture does not reach in `area`.
+    void FillUncovered(DrawingSurface& surface, const QRect& area);
     void DrawBody();
     // The direct call of the paint handler: paints now, then stays marked
     // for painting so that one ordinary paint follows.
@@ -83,7 +87,7 @@ private:
     void ReleaseOnCloseMark();
     void SlideIconArea(std::int16_t page, int open);
     void ToggleFold();
-    void StepWidth(const QRect& start, int width);
+    void StepWidth(const QRect& start, int width, SlideAnchor anchor);
 
     // Launch (PanelLaunch.cpp).
     void RunSettingCommand(int command);
@@ -124,4 +128,5 @@ private:
     int PaintEnabled = 1;
     int Folded = 0;
     QIcon AppIcon;
+    SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
 };

@@ -4,6 +4,7 @@
 #include "X11WindowHints.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -20,6 +21,13 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialogTemplate)
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                Qt::WindowCloseButtonHint;
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+WindowFrame FrameOf(const DialogTemplate& dialogTemplate, bool panelWindow)
+{
+    if (panelWindow || !dialogTemplate.HasCaption)
+        return WindowFrame::None;
+    return dialogTemplate.HasSystemMenu ? WindowFrame::TitleWithClose : WindowFrame::Title;
 }
 
 }  // namespace
@@ -46,8 +54,25 @@ int Dialog::DoModal()
     if (d->EndRequested)
         return d->EndResult;
     d->InModalLoop = true;
-    const int result = exec();
+    const int result = d->PanelWindow ? RunOwnLoop() : exec();
     d->InModalLoop = false;
+    // The dialog covered part of its owner, which paints itself again as
+    // it would on an expose.
+    if (auto* owner = qobject_cast<Dialog*>(parentWidget()))
+        owner->Invalidate();
+    return result;
+}
+
+// QDialog::exec makes its window modal, and a window manager shown a modal
+// window with no owner keeps it transient for the whole application. The
+// panel's loop runs until EndDialog without that window state.
+int Dialog::RunOwnLoop()
+{
+    QEventLoop loop;
+    const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
+    show();
+    const int result = loop.exec(QEventLoop::DialogExec);
+    disconnect(ended);
     return result;
 }
 
@@ -118,6 +143,7 @@ void Dialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    ApplyFrameHints(*this, FrameOf(d->Template, d->PanelWindow));
     if (d->PanelWindow) {
         ApplyPanelWindowHints(*this);
         // Rendering the icon loads the SVG plugin: after the map, not before.
@@ -136,13 +162,18 @@ void Dialog::showEvent(QShowEvent* event)
         FocusFirstTabStop();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
+    CentreOnOwner();
     Invalidate();
 }
 
+// Not Qt::Tool: Qt makes such a window transient for the application. The
+// hints give it the utility type and keep it off the taskbar instead. The
+// panel never becomes the active window, and tooltips show all the same.
 void Dialog::MakePanelWindow(const QIcon& icon)
 {
     d->PanelWindow = true;
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     d->PanelIcon = icon;
     // A child shown with the window makes Qt start its accessibility bridge,
     // which connects to the session bus, before the map. The panel's children
@@ -154,4 +185,20 @@ void Dialog::MakePanelWindow(const QIcon& icon)
         child->hide();
         d->ShownAfterMap.append(child);
     }
+}
+
+// Nothing offers to minimise these windows, yet a window manager may do it
+// anyway (openbox iconifies a dialog's owner with it): they come back at once.
+void Dialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isWindow() || !(windowState() & Qt::WindowMinimized))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && (windowState() & Qt::WindowMinimized))
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+        },
+        Qt::QueuedConnection);
 }

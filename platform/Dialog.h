@@ -12,6 +12,8 @@
 #include <memory>
 
 class QKeyEvent;
+class QMargins;
+class QMouseEvent;
 
 // A window built from a dialog template with numbered controls, in the
 // place of CDialog. Dialog units become pixels by the dialog font's average
@@ -63,8 +65,9 @@ public:
     RetainedSurface& Surface();
 
     // Our own move loop, in the place of WM_NCLBUTTONDOWN with HTCAPTION:
-    // posted, it follows the pointer until the button is released, passing
-    // each proposed rectangle through OnMoving. The release is consumed.
+    // it follows the pointer until the button is released, passing each
+    // proposed rectangle through OnMoving. The release is consumed. Asked
+    // for by OnLButtonDown, it starts before any later event is handled.
     void PostSystemMove();
 
 protected:
@@ -95,16 +98,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void done(int result) override;
 
 private:
+    int RunOwnLoop();
+    QImage WholePicture();
+    void CentreOnOwner();
+    void PlaceFrame(QWidget& owner, const QMargins& extents);
     void BuildFromTemplate();
     void FocusFirstTabStop();
     void ApplyTemplateSize();
     QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units
     QWidget* BuildControl(const ControlTemplate& control);
+    void ReleaseAwayFromControl(const QWidget* pressed, const QMouseEvent& event);
     void StartMoveLoop();
     void FollowPointer(const QPoint& global);
     void EndMoveLoop();

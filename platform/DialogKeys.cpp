@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace {
 
@@ -40,6 +41,10 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (PreTranslateKey(*static_cast<QKeyEvent*>(event)))
             return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched != this && watched->isWidgetType())
+            ReleaseAwayFromControl(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
         break;
     case QEvent::FocusIn:
         if (qobject_cast<QLineEdit*>(watched) && ControlIdOf(watched) != kNoControlId)

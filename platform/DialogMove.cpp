@@ -2,6 +2,7 @@
 
 #include "DialogPrivate.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -15,7 +16,14 @@ void Dialog::mousePressEvent(QMouseEvent* event)
     }
     d->HavePress = true;
     d->PressGlobal = event->globalPosition().toPoint();
+    d->InPressHandler = true;
+    d->MoveRequested = false;
     OnLButtonDown(event->position().toPoint());
+    d->InPressHandler = false;
+    if (d->MoveRequested) {
+        d->MoveRequested = false;
+        StartMoveLoop();
+    }
 }
 
 void Dialog::mouseMoveEvent(QMouseEvent* event)
@@ -41,11 +49,32 @@ void Dialog::mouseReleaseEvent(QMouseEvent* event)
         EndMoveLoop();
         return;
     }
-    OnLButtonUp(event->position().toPoint());
+    // The X server's implicit grab brings the release here from wherever
+    // it happened; it counts only where it lands on this window itself.
+    if (QApplication::widgetAt(event->globalPosition().toPoint()) == this)
+        OnLButtonUp(event->position().toPoint());
 }
 
+// A release that a control receives because the press was on it, though
+// the pointer has left it for this window's own face, acts there.
+void Dialog::ReleaseAwayFromControl(const QWidget* pressed, const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton || d->Moving)
+        return;
+    const QPoint global = event.globalPosition().toPoint();
+    if (pressed != this && QApplication::widgetAt(global) == this)
+        OnLButtonUp(mapFromGlobal(global));
+}
+
+// Windows handles a posted WM_NCLBUTTONDOWN before the input that follows
+// the press; a queued call could come after the release. Asked for by the
+// press handler, the loop therefore starts as soon as that handler returns.
 void Dialog::PostSystemMove()
 {
+    if (d->InPressHandler) {
+        d->MoveRequested = true;
+        return;
+    }
     QMetaObject::invokeMethod(this, [this] { StartMoveLoop(); }, Qt::QueuedConnection);
 }
 

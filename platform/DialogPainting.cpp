@@ -1,6 +1,8 @@
 #include "Dialog.h"
 
 #include "DialogPrivate.h"
+#include "WindowPlacement.h"
+#include "X11WindowHints.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -60,11 +62,41 @@ void Dialog::resizeEvent(QResizeEvent* event)
 
 void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
-    setGeometry(screenRect);
+    // A shown window that draws itself paints its next picture first, and
+    // the X server shows it the moment the size changes.
+    const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
+                            HasWindowBackground(*this);
+    if (paintFirst) {
+        const bool shrinking = screenRect.width() < width() || screenRect.height() < height();
+        d->Retained->Resize(screenRect.size());
+        OnPaint();
+        SetWindowBackground(*this, WholePicture());
+        // A window manager may cut its frame to the new size before it
+        // shrinks the window: the new picture is on the screen by then.
+        if (shrinking)
+            QWidget::repaint();
+    }
+    if (isWindow())
+        MoveFixedSizeWindow(*this, screenRect);
+    else
+        setGeometry(screenRect);
     if (d->Retained)
         d->Retained->Resize(size());
-    if (repaint)
+    if (repaint && !paintFirst)
         Invalidate();
+}
+
+// The retained image with the controls that paint themselves drawn over it.
+QImage Dialog::WholePicture()
+{
+    QImage picture = d->Retained->Image().copy();
+    QPainter painter(&picture);
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 QRect Dialog::WindowRect() const

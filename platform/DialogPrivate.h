@@ -41,6 +41,8 @@ struct Dialog::Private {
     QList<QPointer<QWidget>> ShownAfterMap;
 
     bool HavePress = false;
+    bool InPressHandler = false;
+    bool MoveRequested = false;  // PostSystemMove from inside the press handler
     QPoint PressGlobal;
     bool Moving = false;
     QPoint MovePointer;

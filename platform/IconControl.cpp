@@ -70,6 +70,13 @@ void IconControl::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// Only the click is a command: the second press of a double click starts
+// nothing, so a double click acts once.
+void IconControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void IconControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();

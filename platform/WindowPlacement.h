@@ -10,6 +10,18 @@ class QWidget;
 // (the primary screen when it has none yet), in screen pixels.
 QRect WorkArea(const QWidget& window);
 
+// Where a dialog's frame of `frameSize` goes: centred on `ownerFrame` (the
+// work area's centre when there is no owner to centre on), then moved inside
+// `workArea` where it would reach out of it; a frame larger than the work
+// area keeps its left or top edge on the work area's.
+QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect& workArea);
+
+// MoveWindow on a top-level window whose size only the program decides: the
+// window manager is told that `screenRect`'s size is the only one allowed
+// (minimum = maximum), so that a user's resize through the manager is
+// refused. The limits first widen to take the new size, then close on it, so
+// that the manager never refuses the program's own request.
+void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect);
 // The work area of the monitor that holds the centre of `rect` (screen
 // pixels), else of the nearest monitor: the panel's monitor while it moves.
 QRect WorkAreaAt(const QRect& rect);

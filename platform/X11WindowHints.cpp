@@ -1,6 +1,7 @@
 #include "X11WindowHints.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +9,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,6 +21,16 @@ constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kNetWmStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
 const char* const kStateNames[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifHintsFunctions = 1u << 0;
+constexpr std::uint32_t kMotifHintsDecorations = 1u << 1;
+constexpr std::uint32_t kMotifFunctionMove = 1u << 2;
+constexpr std::uint32_t kMotifFunctionClose = 1u << 5;
+constexpr std::uint32_t kMotifDecorBorder = 1u << 1;
+constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
+constexpr std::uint32_t kMotifDecorMenu = 1u << 4;
+constexpr std::uint32_t kMotifHintsLength = 5;
 
 xcb_connection_t* Connection()
 {
@@ -89,6 +102,11 @@ void SetInitialProperties(xcb_connection_t* connection, xcb_window_t window)
     const std::uint32_t desktop = kAllDesktops;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &desktop);
+    // A utility window, but one without WM_TRANSIENT_FOR: Qt's own utility
+    // type would make it transient for the whole application.
+    const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &utility);
 }
 
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
@@ -143,4 +161,107 @@ void ApplyPanelWindowHints(QWidget& window)
             xcb_flush(later);
         },
         Qt::QueuedConnection);
+}
+
+void ApplyFrameHints(QWidget& window, WindowFrame frame)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    std::uint32_t functions = kMotifFunctionMove;
+    std::uint32_t decorations = 0;
+    if (frame != WindowFrame::None)
+        decorations = kMotifDecorBorder | kMotifDecorTitle;
+    if (frame == WindowFrame::TitleWithClose) {
+        functions |= kMotifFunctionClose;
+        decorations |= kMotifDecorMenu;
+    }
+    const std::uint32_t hints[kMotifHintsLength] = {kMotifHintsFunctions | kMotifHintsDecorations, functions,
+                                                    decorations, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif, motif,
+                        32, kMotifHintsLength, hints);
+    xcb_flush(connection);
+}
+
+namespace {
+
+constexpr std::uint32_t kFrameExtentCount = 4;  // left, right, top, bottom
+
+bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QMargins& extents)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, kFrameExtentCount);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const bool found = reply && reply->format == 32 && reply->type == XCB_ATOM_CARDINAL &&
+                       xcb_get_property_value_length(reply) == static_cast<int>(4 * kFrameExtentCount);
+    if (found) {
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                           static_cast<int>(values[3]));
+    }
+    std::free(reply);
+    return found;
+}
+
+}  // namespace
+
+QMargins FrameExtents(QWidget& window, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    QMargins extents;
+    if (!connection || !window.isWindow())
+        return extents;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t property = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (ReadFrameExtents(connection, id, property, extents) || waitMs <= 0)
+        return extents;
+    SendToWindowManager(connection, id, Atom(connection, "_NET_REQUEST_FRAME_EXTENTS"), 0, 0, 0, 0);
+    xcb_flush(connection);
+    constexpr auto kPoll = std::chrono::milliseconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadFrameExtents(connection, id, property, extents))
+            break;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return extents;
+}
+
+void SetWindowBackground(QWidget& window, const QImage& frame)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || frame.isNull() || frame.format() != QImage::Format_RGB32)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    const std::uint8_t depth = geometry ? geometry->depth : 0;
+    std::free(geometry);
+    if (depth != 24)  // RGB32 rows are what a 24-bit window's pixmap holds
+        return;
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, depth, pixmap, id, static_cast<std::uint16_t>(frame.width()),
+                      static_cast<std::uint16_t>(frame.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    // In bands that each fit one request.
+    const std::uint32_t stride = static_cast<std::uint32_t>(frame.bytesPerLine());
+    const std::uint32_t maximum = xcb_get_maximum_request_length(connection) * 4 - 64;
+    const int rowsPerBand = std::max(1, static_cast<int>(maximum / stride));
+    for (int top = 0; top < frame.height(); top += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, frame.height() - top);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(frame.width()),
+                      static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, depth,
+                      stride * static_cast<std::uint32_t>(rows), frame.constScanLine(top));
+    }
+    const std::uint32_t values[] = {pixmap, XCB_GRAVITY_BIT_FORGET};
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY, values);
+    xcb_free_gc(connection, gc);
+    xcb_free_pixmap(connection, pixmap);
+    xcb_flush(connection);
+}
+
+bool HasWindowBackground(const QWidget& window)
+{
+    return Connection() != nullptr && window.isWindow();
 }

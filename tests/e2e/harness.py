@@ -1,10 +1,11 @@
-"""End-to-end harness: the built program in a fresh folder, on its own Xvfb with openbox.
+"""End-to-end harness: the built program in a fresh folder, on its own Xvfb with a window manager.
 
 Every session starts its own X server (Xvfb -displayfd picks a free display), so tests may run
-in parallel. The program runs from a temporary copy of its folder, with HOME and the XDG
-folders inside that copy and the system bus pointed at a socket that does not exist, so a
-test can never touch the user's files or the real session. Everything started here is
-stopped by its pid.
+in parallel. The window manager is openbox unless KESTRAPAD_E2E_WM names another of
+WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs
+from a temporary copy of its folder, with HOME and the XDG folders inside that copy and the
+system bus pointed at a socket that does not exist, so a test can never touch the user's files
+or the real session. Everything started here is stopped by its pid.
 """
 
 import ctypes
@@ -24,6 +25,26 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
 START_TIMEOUT = 60.0
 POLL_INTERVAL = 0.05
+
+# How each window manager is started on the private display: no session manager, no compositor.
+# (xfwm4 is left out: it will not start without its settings daemon on a session bus.)
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--compositor=none"],
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
+WINDOW_MANAGER_VARIABLE = "KESTRAPAD_E2E_WM"
+DEFAULT_WINDOW_MANAGER = "openbox"
+
+
+def window_manager_name():
+    """The window manager the tests run under, from KESTRAPAD_E2E_WM (openbox if unset)."""
+    name = os.environ.get(WINDOW_MANAGER_VARIABLE) or DEFAULT_WINDOW_MANAGER
+    if name not in WINDOW_MANAGERS:
+        raise HarnessError("%s=%s names none of %s" % (WINDOW_MANAGER_VARIABLE, name, ", ".join(WINDOW_MANAGERS)))
+    return name
+
 
 PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
@@ -163,18 +184,19 @@ def read_bmp(path):
 
 
 class Display:
-    """A private Xvfb with openbox on it."""
+    """A private Xvfb with a window manager on it (window_manager_name() unless one is given)."""
 
-    def __init__(self, home):
+    def __init__(self, home, window_manager=None):
         self.home = home
+        self.window_manager = window_manager or window_manager_name()
         self.xvfb = None
-        self.openbox = None
+        self.manager = None
         self.name = None
 
     def start(self):
         try:
             self.start_xvfb()
-            self.start_openbox()
+            self.start_window_manager()
         except BaseException:
             self.stop()
             raise
@@ -230,18 +252,22 @@ class Display:
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         return env
 
-    def start_openbox(self):
-        # openbox claims the screen early in its start; a window mapped before the start is
-        # over may never be managed (nor shown). It runs the --startup command at the end.
-        started = os.path.join(self.home, "openbox-started")
-        self.openbox = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(started)],
-                                        env=self.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: self.window_manager_ready() and os.path.exists(started), START_TIMEOUT,
-                   "openbox to manage the screen")
+    def start_window_manager(self):
+        command = list(WINDOW_MANAGERS[self.window_manager])
+        ready = self.window_manager_ready
+        if self.window_manager == "openbox":
+            # openbox claims the screen early in its start; a window mapped before the start is
+            # over may never be managed (nor shown). It runs the --startup command at the end.
+            started = os.path.join(self.home, "openbox-started")
+            command += ["--startup", "touch " + shlex.quote(started)]
+            ready = lambda: self.window_manager_ready() and os.path.exists(started)
+        self.manager = subprocess.Popen(command, env=self.environment(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(ready, START_TIMEOUT, "%s to manage the screen" % self.window_manager)
 
     def window_manager_ready(self):
-        if self.openbox.poll() is not None:
-            raise HarnessError("openbox ended at start")
+        if self.manager.poll() is not None:
+            raise HarnessError("%s ended at start" % self.window_manager)
         return "window id #" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
 
     def run(self, command, check=True):
@@ -259,7 +285,7 @@ class Display:
         return read_ppm(result.stdout)
 
     def stop(self):
-        stop_process(self.openbox)
+        stop_process(self.manager)
         stop_process(self.xvfb)
 
 
@@ -301,6 +327,70 @@ def map_unicode_keys(display_name, text):
         xlib.XSync(display, 0)
     finally:
         xlib.XCloseDisplay(display)
+
+
+class FrameGrabber:
+    """Reads a rectangle of the screen straight from the X server (XGetImage on the root), fast
+    enough to catch the frames of an animation one by one; use as a context manager."""
+
+    class _XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    ALL_PLANES = 0xFFFFFFFF
+    Z_PIXMAP = 2
+
+    def __init__(self, display_name):
+        self.xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XGetImage.restype = ctypes.POINTER(self._XImage)
+        self.xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise HarnessError("cannot open display %s to grab frames" % display_name)
+        self.root = self.xlib.XDefaultRootWindow(self.display)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in the rectangle as a Picture (24-bit TrueColor, 32 bits a pixel)."""
+        image = self.xlib.XGetImage(self.display, self.root, x, y, width, height, self.ALL_PLANES, self.Z_PIXMAP)
+        if not image:
+            raise HarnessError("XGetImage failed")
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32:
+                raise HarnessError("unexpected %d bits a pixel" % info.bits_per_pixel)
+            raw = ctypes.string_at(info.data, info.bytes_per_line * height)
+        finally:
+            # What XDestroyImage (a macro) does for an image XGetImage made.
+            self.xlib.XFree(ctypes.cast(image.contents.data, ctypes.c_void_p))
+            self.xlib.XFree(ctypes.cast(image, ctypes.c_void_p))
+        rgb = bytearray(width * height * 3)
+        for row in range(height):
+            line = raw[row * info.bytes_per_line:row * info.bytes_per_line + width * 4]
+            rgb[row * width * 3 + 0:(row + 1) * width * 3:3] = line[2::4]
+            rgb[row * width * 3 + 1:(row + 1) * width * 3:3] = line[1::4]
+            rgb[row * width * 3 + 2:(row + 1) * width * 3:3] = line[0::4]
+        return Picture(width, height, bytes(rgb))
+
+    def close(self):
+        if self.display:
+            self.xlib.XCloseDisplay(self.display)
+            self.display = None
 
 
 class Session:

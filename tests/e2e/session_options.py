@@ -14,13 +14,11 @@ import harness
 
 
 class MetacityDisplay(harness.Display):
-    """The private X server with metacity, whose focus-stealing prevention is GNOME's, in the
-    place of openbox."""
+    """The private X server with metacity, whose focus-stealing prevention is GNOME's, whatever
+    window manager the other tests of the run use."""
 
-    def start_openbox(self):
-        self.openbox = subprocess.Popen(["metacity", "--replace"], env=self.environment(),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        harness.wait_until(self.window_manager_ready, harness.START_TIMEOUT, "metacity to manage the screen")
+    def __init__(self, home, window_manager=None):
+        super().__init__(home, "metacity")
 
 
 @contextlib.contextmanager

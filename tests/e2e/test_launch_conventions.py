@@ -213,7 +213,9 @@ class LaunchTest(unittest.TestCase):
         self.assertIn('NAME="record-start"', announced)
         removed = harness.wait_until(lambda: listener.stdout.readline().strip(), sequence_timeout_seconds() + TIMEOUT,
                                      "the sequence to be removed")
-        self.assertEqual(removed, 'remove: ID="%s"' % startup_id)
+        # A window manager that follows the protocol itself (metacity) may end a sequence that
+        # shows no window before the program does; it writes the id without quotes.
+        self.assertIn(removed, ('remove: ID="%s"' % startup_id, "remove: ID=%s" % startup_id))
 
     @staticmethod
     def active(display):

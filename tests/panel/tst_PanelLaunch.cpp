@@ -36,6 +36,7 @@ private slots:
     void entryStartsInTheFolderOfItsLink_data();
     void entryStartsInTheFolderOfItsLink();
     void otherPageLaunchesItsOwnEntry();
+    void doubleClickLaunchesOnce();
     void bareNameAfterAFolderLeavesIt();
     void backgroundIsFoundAfterALaunch();
     void settingPositionsSixToFourteenDoNothing();
@@ -85,6 +86,26 @@ void TestPanelLaunch::otherPageLaunchesItsOwnEntry()
     QVERIFY(fixture.Start());
     fixture.ReleaseAt(80, kTabRect(1).Top + 5);
     QTest::mouseClick(fixture.Icon(0), Qt::LeftButton);
+    QCOMPARE(Launched(fixture.Fakes.Launcher), QStringList{folder + QStringLiteral("/bin/other")});
+}
+
+// Only the click is mapped, not the double click. Qt hands a widget the
+// second press of a double click as a double-click event alone.
+void TestPanelLaunch::doubleClickLaunchesOnce()
+{
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(80, kTabRect(1).Top + 5);
+    IconControl* icon = fixture.Icon(0);
+    const QPoint centre = icon->rect().center();
+    QTest::mousePress(icon, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, centre);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(centre), QPointF(icon->mapToGlobal(centre)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(icon, &second);
+    QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(Launched(fixture.Fakes.Launcher), QStringList{folder + QStringLiteral("/bin/other")});
 }
 

@@ -264,8 +264,9 @@ void TestPanelPainting::paintStates_data()
 
     QTest::newRow("enabled-unfolded-everything") << 1 << 0 << true << true << true;
     QTest::newRow("enabled-folded-picture-and-strip") << 1 << 1 << true << true << false;
-    QTest::newRow("disabled-unfolded-body-only") << 0 << 0 << false << false << true;
-    QTest::newRow("disabled-folded-nothing") << 0 << 1 << false << false << false;
+    // Every frame is whole: an animation step draws the face as a still panel would.
+    QTest::newRow("disabled-unfolded-everything") << 0 << 0 << true << true << true;
+    QTest::newRow("disabled-folded-picture-and-strip") << 0 << 1 << true << true << false;
 }
 
 void TestPanelPainting::paintStates()

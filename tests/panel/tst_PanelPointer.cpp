@@ -1,4 +1,5 @@
 #include "EdgeSnapping.h"
+#include "IconControl.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
 #include "SettingsFile.h"
@@ -61,6 +62,11 @@ private slots:
     void movingSticksToTheWorkArea();
     void pressDragsOnlyFromTheBody_data();
     void pressDragsOnlyFromTheBody();
+    void instantDragMoves();
+    void releaseOutsideThePanelDoesNothing_data();
+    void releaseOutsideThePanelDoesNothing();
+    void releaseAwayFromAnIconActsWhereItHappens_data();
+    void releaseAwayFromAnIconActsWhereItHappens();
     void keysAndCloseRequestsDoNothing();
 };
 
@@ -304,8 +310,98 @@ void TestPanelPointer::pressDragsOnlyFromTheBody()
     QCOMPARE(panel.WindowRect().topLeft(), moves ? start + drag : start);
 }
 
+// Press, move and release handled in one go: the move loop has started
+// from the press, so the release ends a move and is taken for no click.
+void TestPanelPointer::instantDragMoves()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    PanelWindow& panel = fixture.Panel();
+    const QPoint start = panel.WindowRect().topLeft();
+    const QPoint press(5, kTabRect(2).Top + 5);  // left of the third tab
+    const QPoint drag(kTabX - 5, 0);             // ends over that tab
+    QWindow* window = panel.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(window, press + drag);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + press + drag - panel.WindowRect().topLeft());
+    QCoreApplication::processEvents();
+    QCOMPARE(panel.WindowRect().topLeft(), start + drag);
+    QCOMPARE(PanelProbe::CurrentPage(panel), -1);
+}
+
+void TestPanelPointer::releaseOutsideThePanelDoesNothing_data()
+{
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<QPoint>("offset");  // from the strip's right edge at Quick 1's height
+    for (const bool folded : {false, true}) {
+        const QByteArray state = folded ? "folded-" : "unfolded-";
+        QTest::newRow(state + "just-right-of-the-strip") << folded << QPoint(0, 0);
+        QTest::newRow(state + "over-the-desktop") << folded << QPoint(120, 0);
+        QTest::newRow(state + "just-below-quick-3") << folded << QPoint(-10, kPanelHeight - 100);
+    }
+}
+
+// Qt's implicit grab brings the panel releases that happen off it; with no
+// grab on the designed platform they reach another window and do nothing.
+void TestPanelPointer::releaseOutsideThePanelDoesNothing()
+{
+    QFETCH(bool, folded);
+    QFETCH(QPoint, offset);
+
+    PanelFixture fixture;
+    QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), kQuickSettings));
+    QVERIFY(fixture.Start());
+    if (folded)
+        fixture.ReleaseAt(kNormalWidth - 10, kFoldY);
+    const int width = PanelProbe::PanelWidth(fixture.Panel());
+    fixture.PressAt(width - 10, 100);
+    fixture.ReleaseAt(width + offset.x(), 100 + offset.y());
+    QVERIFY(fixture.Fakes.Launcher.CommandLines.empty());
+    QCOMPARE(PanelProbe::Folded(fixture.Panel()), folded ? 1 : 0);
+    QVERIFY(fixture.Panel().isVisible());
+}
+
+void TestPanelPointer::releaseAwayFromAnIconActsWhereItHappens_data()
+{
+    QTest::addColumn<QPoint>("release");  // panel client pixels
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("started");
+    QTest::newRow("on-another-tab") << QPoint(kTabX, TabY(3)) << 3 << QStringList();
+    QTest::newRow("on-quick-1") << QPoint(kOpenWidth - 10, 100) << 0
+                                << QStringList{QStringLiteral("/opt/tools/one --first")};
+    QTest::newRow("on-the-icon-itself") << QPoint(-1, -1) << 0 << QStringList();
+}
+
+// The icon control that took the press receives the release; the release
+// acts on the panel's region under the pointer all the same.
+void TestPanelPointer::releaseAwayFromAnIconActsWhereItHappens()
+{
+    QFETCH(QPoint, release);
+    QFETCH(int, page);
+    QFETCH(QStringList, started);
+
+    PanelFixture fixture;
+    QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), kQuickSettings));
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(kTabX, TabY(0));
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), 0);
+    IconControl* icon = fixture.Icon(4);
+    const QPoint onIcon(kIconControlExtent / 2, kIconControlExtent / 2);
+    QTest::mousePress(icon, Qt::LeftButton, Qt::NoModifier, onIcon);
+    QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, release.x() < 0 ? onIcon : release - icon->pos());
+
+    QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), page);
+    QCOMPARE(PanelProbe::PanelWidth(fixture.Panel()), kOpenWidth);
+    QStringList launched;
+    for (const std::string& line : fixture.Fakes.Launcher.CommandLines)
+        launched << QString::fromStdString(line);
+    QCOMPARE(launched, started);
+}
+
 // Only the close mark and an accepted session end close the panel; it is a
-// frameless tool window above the others, with the program's icon.
+// frameless window above the others, owned by no window (so not Qt's
+// transient tool type), with the program's icon and tooltips shown though
+// it is never the active window.
 void TestPanelPointer::keysAndCloseRequestsDoNothing()
 {
     PanelFixture fixture;
@@ -323,7 +419,8 @@ void TestPanelPointer::keysAndCloseRequestsDoNothing()
     const Qt::WindowFlags flags = panel.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(panel.testAttribute(Qt::WA_AlwaysShowToolTips));
     QVERIFY(!panel.windowIcon().isNull());
 }
 
