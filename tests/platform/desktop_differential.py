@@ -194,7 +194,7 @@ def run_sh(launch):
 
 class Difference:
     """A deliberate difference: what each side gives (arguments, or None for refused) and the
-    clause of the specification, or of the launcher's design, behind it."""
+    clause of the Desktop Entry Specification, or the launcher rule, behind it."""
 
     def __init__(self, ours, reference, clause):
         self.ours, self.reference, self.clause = ours, reference, clause
