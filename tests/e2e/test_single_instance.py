@@ -92,7 +92,9 @@ class SingleInstanceTest(unittest.TestCase):
             harness.wait_until(lambda: session.is_viewable(session.window), 10, "the panel to come into view")
             self.assertEqual(session.geometry(), harness.Geometry(*SAVED_POSITION, layout.NORMAL_WIDTH,
                                                                   layout.PANEL_HEIGHT))
-            self.assertEqual(panel_windows(session), [session.window])
+            # A window manager restoring the panel may leave it unmapped for a moment.
+            harness.wait_until(lambda: panel_windows(session) == [session.window], 10,
+                               "exactly one panel window, the first one")
             self.assertTrue(session.running(), session.output())
 
     def test_a_start_after_kill_9_opens_a_panel_and_answers_the_next_start(self):
