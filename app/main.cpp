@@ -1,4 +1,5 @@
 #include "EndSignals.h"
+#include "FileLog.h"
 #include "PanelApp.h"
 #include "ProgramArguments.h"
 #include "X11Display.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         std::fputs(kNoDisplayText, stderr);
         return kExitNoDisplay;
     }
+    LogFileDrops();
     PanelApp app(argc, argv);
     EndSignals endSignals;
     app.InitInstance();

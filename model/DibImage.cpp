@@ -1,5 +1,6 @@
 #include "DibImage.h"
 
+#include "FileReport.h"
 #include "WholeFile.h"
 
 #include <algorithm>
@@ -30,6 +31,28 @@ long FileSize(std::FILE* file)
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
         return -1;
     return static_cast<long>(status.st_size);
+}
+
+// A picture that is refused or held only in part is told to the file report.
+void ReportLoad(const char* path, long fileSize, const BitmapFileHeader& header, bool accepted)
+{
+    const FileDrops drops(path);
+    if (!drops.IsWanted())
+        return;
+    const std::string held = std::to_string(fileSize) + " bytes";
+    if (fileSize < static_cast<long>(kHeadersSize))
+        drops.WholeFile("shorter than the bitmap headers (" + held + "): not shown");
+    else if (std::memcmp(&header.bfType, kSignature, sizeof kSignature) != 0)
+        drops.WholeFile("no \"BM\" signature: not shown");
+    else if (!accepted)
+        drops.WholeFile("the header gives a file size of " + std::to_string(header.bfSize) + " bytes (" +
+                        std::to_string(kHeadersSize) + " to " + std::to_string(kLargestFileSize) + " are read): not shown");
+    else if (header.bfSize < static_cast<unsigned long>(fileSize))
+        drops.WholeFile("the header gives a file size of " + std::to_string(header.bfSize) + " bytes, the file holds " +
+                        held + ": cut to the header's size");
+    else if (header.bfSize > static_cast<unsigned long>(fileSize))
+        drops.WholeFile("the header gives a file size of " + std::to_string(header.bfSize) + " bytes, the file holds " +
+                        held + ": what it lacks is not drawn");
 }
 
 }  // namespace
@@ -63,6 +86,7 @@ int DibImage::Load(const char* path)
     const long fileSize = FileSize(file);
     bool loaded = fileSize >= static_cast<long>(kHeadersSize) && ReadHeaders(file) == 1
                   && FileHeader.bfSize >= kHeadersSize && FileHeader.bfSize <= kLargestFileSize;
+    ReportLoad(path, fileSize, FileHeader, loaded);
     if (loaded) {
         const std::size_t held = std::min<std::size_t>(FileHeader.bfSize, static_cast<std::size_t>(fileSize));
         FileImage.resize(held);

@@ -1,6 +1,7 @@
 #include "MenuFile.h"
 
 #include "AtomicFile.h"
+#include "FileReport.h"
 #include "FixedText.h"
 #include "NumberText.h"
 #include "WholeFile.h"
@@ -19,16 +20,60 @@ void AppendField(std::string& line, const char (&field)[N])
     line.append(field, strnlen(field, N));
 }
 
+struct EntryPlace {
+    int Page;
+    int Position;
+    bool IsEntry() const { return Page >= 0 && Page < kEntryPageCount && Position >= 0 && Position < kEntriesPerPage; }
+};
+
 // Page and position are read as atoi cut to 16 bits; whatever lies outside
 // the five entry pages or the fifteen positions names no entry.
-MenuEntry* EntryOfLine(LauncherData& data, char* const (&fields)[kMenuFieldCount])
+EntryPlace PlaceOfLine(char* const (&fields)[kMenuFieldCount])
 {
-    const int page = static_cast<std::int16_t>(ParseInt(fields[0]));
-    const int position = static_cast<std::int16_t>(ParseInt(fields[1]));
-    if (page < 0 || page >= kEntryPageCount || position < 0 || position >= kEntriesPerPage)
-        return nullptr;
-    return &data.Pages[page].Entries[position];
+    return EntryPlace{static_cast<std::int16_t>(ParseInt(fields[0])), static_cast<std::int16_t>(ParseInt(fields[1]))};
 }
+
+// What the reader leaves out of the lines of one menu file, for the file report.
+class MenuLineDrops {
+public:
+    explicit MenuLineDrops(const std::string& path) : Drops(path) {}
+    bool IsWanted() const { return Drops.IsWanted(); }
+
+    void LineCut(int line) const
+    {
+        Drops.Line(line, "longer than " + std::to_string(kMenuLineBufferSize - 1) +
+                             " bytes: cut, the rest is read as a line of its own");
+    }
+    void TooFewFields(int line) const
+    {
+        Drops.Line(line, "fewer than " + std::to_string(kMenuFieldCount) + " fields: skipped");
+    }
+    void NoEntry(int line, const EntryPlace& place) const
+    {
+        Drops.Line(line, "page " + std::to_string(place.Page) + ", position " + std::to_string(place.Position) +
+                             " names no entry (pages 0 to " + std::to_string(kEntryPageCount - 1) +
+                             ", positions 0 to " + std::to_string(kEntriesPerPage - 1) + "): skipped");
+    }
+    // The entry's place was given on an earlier line too: this line wins.
+    void Replaces(int line, const EntryPlace& place)
+    {
+        int& earlier = LineOfPlace[place.Page][place.Position];
+        if (earlier != 0)
+            Drops.Line(earlier, "page " + std::to_string(place.Page) + ", position " + std::to_string(place.Position) +
+                                    " is given again on line " + std::to_string(line) + ": replaced");
+        earlier = line;
+    }
+    template <std::size_t N>
+    void FieldCut(int line, const char* name, const char (&)[N], const char* value) const
+    {
+        if (std::strlen(value) > N - 1)
+            Drops.Line(line, std::string(name) + " longer than " + std::to_string(N - 1) + " bytes: cut");
+    }
+
+private:
+    FileDrops Drops;
+    int LineOfPlace[kEntryPageCount][kEntriesPerPage] = {};
+};
 
 std::string MenuLine(int page, int position, const MenuEntry& entry)
 {
@@ -59,11 +104,17 @@ int SplitFields(int maxFields, char separator, char** fields, char* text)
 
 // The file is read in binary, so a CR before the LF is removed here. When
 // the buffer fills up just after a CR, the LF is still in the file: the CR
-// ends this line all the same, and the LF is taken with it.
-int ReadLine(char* buffer, int size, std::FILE* file)
+// ends this line all the same, and the LF is taken with it. `ended` tells
+// whether the file's line ended here; when not, the next read goes on with it.
+// The buffer is cleared first, so that the LF is found even after a NUL byte.
+int ReadLine(char* buffer, int size, std::FILE* file, bool& ended)
 {
-    if (size < 2 || std::fgets(buffer, size, file) == nullptr)
+    if (size < 2)
         return -1;
+    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    if (std::fgets(buffer, size, file) == nullptr)
+        return -1;
+    ended = std::memchr(buffer, '\n', static_cast<std::size_t>(size - 1)) != nullptr || std::feof(file) != 0;
     std::size_t length = std::strlen(buffer);
     if (length > 0 && buffer[length - 1] == '\n') {
         buffer[--length] = '\0';
@@ -71,13 +122,53 @@ int ReadLine(char* buffer, int size, std::FILE* file)
             buffer[--length] = '\0';
     } else if (length > 0 && buffer[length - 1] == '\r') {
         const int next = std::getc(file);
-        if (next == '\n')
+        if (next == '\n') {
             buffer[--length] = '\0';
-        else if (next != EOF)
+            ended = true;
+        } else if (next != EOF) {
             std::ungetc(next, file);
+        }
     }
     return 0;
 }
+
+int ReadLine(char* buffer, int size, std::FILE* file)
+{
+    bool ended = true;
+    return ReadLine(buffer, size, file, ended);
+}
+
+namespace {
+
+// Takes one line of the file into its entry, or leaves it out (telling why).
+void TakeMenuLine(LauncherData& data, char* line, int lineNumber, MenuLineDrops& drops)
+{
+    const bool blank = line[0] == '\0';
+    char* fields[kMenuFieldCount];
+    if (SplitFields(kMenuFieldCount, ',', fields, line) < kMenuFieldCount) {
+        if (!blank)
+            drops.TooFewFields(lineNumber);
+        return;
+    }
+    const EntryPlace place = PlaceOfLine(fields);
+    if (!place.IsEntry()) {
+        drops.NoEntry(lineNumber, place);
+        return;
+    }
+    MenuEntry& entry = data.Pages[place.Page].Entries[place.Position];
+    if (drops.IsWanted()) {
+        drops.Replaces(lineNumber, place);
+        drops.FieldCut(lineNumber, "name", entry.Name, fields[2]);
+        drops.FieldCut(lineNumber, "link", entry.Link, fields[3]);
+        drops.FieldCut(lineNumber, "icon file", entry.IconFile, fields[4]);
+    }
+    CopyText(entry.Name, fields[2]);
+    CopyText(entry.Link, fields[3]);
+    CopyText(entry.IconFile, fields[4]);
+    entry.Flag = 1;
+}
+
+}  // namespace
 
 int ReadMenuFile(LauncherData& data, const std::string& folder)
 {
@@ -90,18 +181,19 @@ int ReadMenuFile(LauncherData& data, const std::string& folder)
         close(fd);
         return 0;
     }
+    MenuLineDrops drops(MenuPath(folder));
     char line[kMenuLineBufferSize];
-    while (ReadLine(line, sizeof line, file) == 0) {
-        char* fields[kMenuFieldCount];
-        if (SplitFields(kMenuFieldCount, ',', fields, line) < kMenuFieldCount)
-            continue;
-        MenuEntry* entry = EntryOfLine(data, fields);
-        if (entry == nullptr)
-            continue;
-        CopyText(entry->Name, fields[2]);
-        CopyText(entry->Link, fields[3]);
-        CopyText(entry->IconFile, fields[4]);
-        entry->Flag = 1;
+    int lineNumber = 0;  // of the file's lines: the rest of a cut line keeps its number
+    bool ended = true;
+    for (;;) {
+        const bool goesOn = !ended;
+        if (ReadLine(line, sizeof line, file, ended) != 0)
+            break;
+        if (goesOn && line[0] != '\0')
+            drops.LineCut(lineNumber);
+        else if (!goesOn)
+            ++lineNumber;
+        TakeMenuLine(data, line, lineNumber, drops);
     }
     std::fclose(file);
     return 1;

@@ -1,11 +1,13 @@
 #include "ProfileFile.h"
 
 #include "AtomicFile.h"
+#include "FileReport.h"
 #include "FixedText.h"
 #include "WholeFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -80,6 +82,24 @@ bool IsSectionHeader(std::string_view line)
     return !text.empty() && text[0] == '[' && text.find(']') != std::string_view::npos;
 }
 
+std::string LowerName(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+    return lower;
+}
+
+// Why a line that is no section header, key or comment is left out.
+const char* OtherLineReason(std::string_view line)
+{
+    const std::string_view text = Trim(line);
+    if (text.empty() || text[0] == ';')
+        return nullptr;
+    if (text[0] == '[')
+        return "section header without a closing ']': skipped";
+    return "neither a section, a key nor a comment: skipped";
+}
+
 }  // namespace
 
 ProfileFile::ProfileFile() : FileText(std::make_unique<std::string>()) {}
@@ -91,7 +111,39 @@ ProfileFile ProfileFile::Read(const std::string& path)
     std::string reason;
     if (ReadWholeFile(path, text, reason) == WholeFileRead::Read)
         profile.IndexLines(std::move(text));
+    if (FileDrops(path).IsWanted()) {
+        profile.ReportedPath = path;
+        profile.ReportDroppedLines();
+    }
     return profile;
+}
+
+// The reader never looks at these lines: Get takes the first key of a name
+// in the first section of a name that has it.
+void ProfileFile::ReportDroppedLines() const
+{
+    const FileDrops drops(ReportedPath);
+    std::map<std::string, std::size_t> firstLineOfKey;  // "section]key", lower case
+    std::string_view section;
+    bool inSection = false;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const int line = static_cast<int>(i + 1);
+        const ParsedLine parsed = Parse(Lines[i]);
+        if (parsed.Kind == LineKind::Section) {
+            section = parsed.Name;
+            inSection = true;
+        } else if (parsed.Kind == LineKind::Other) {
+            if (const char* reason = OtherLineReason(Lines[i]))
+                drops.Line(line, reason);
+        } else if (!inSection) {
+            drops.Line(line, "key before the first section: skipped");
+        } else {
+            const auto [first, isFirst] = firstLineOfKey.emplace(LowerName(section) + "]" + LowerName(parsed.Name), line);
+            if (!isFirst)
+                drops.Line(line, "[" + std::string(section) + "] " + std::string(parsed.Name) + " is given on line " +
+                                     std::to_string(first->second) + " already: skipped");
+        }
+    }
 }
 
 bool ProfileFile::Load(const std::string& path, ProfileFile& profile, std::string& reason)
@@ -145,31 +197,44 @@ std::size_t ProfileFile::SectionEnd(std::size_t s) const
 }
 
 // Every section of that name counts, in the order of the file.
-std::string ProfileFile::Get(const std::string& section, const std::string& key,
-                             const std::string& defaultValue, std::size_t bufferSize) const
+std::size_t ProfileFile::FindKey(const std::string& section, const std::string& key) const
 {
-    std::string_view found = defaultValue;
-    bool keyFound = false;
-    for (std::size_t s = 0; s < SectionLines.size() && !keyFound; ++s) {
+    for (std::size_t s = 0; s < SectionLines.size(); ++s) {
         if (!SameName(Parse(Lines[SectionLines[s]]).Name, section))
             continue;
         for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
             const ParsedLine parsed = Parse(Lines[i]);
-            if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key)) {
-                found = parsed.Value;
-                keyFound = true;
-                break;
-            }
+            if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
+                return i;
         }
     }
+    return Lines.size();
+}
+
+std::string ProfileFile::Get(const std::string& section, const std::string& key,
+                             const std::string& defaultValue, std::size_t bufferSize) const
+{
+    const std::size_t i = FindKey(section, key);
+    const std::string_view found = i < Lines.size() ? Parse(Lines[i]).Value : std::string_view(defaultValue);
     if (bufferSize == 0)
         return std::string();
-    return std::string(found.substr(0, SafeCutLength(found.data(), found.size(), bufferSize - 1)));
+    const std::size_t kept = SafeCutLength(found.data(), found.size(), bufferSize - 1);
+    if (kept < found.size() && i < Lines.size() && !ReportedPath.empty())
+        FileDrops(ReportedPath).Line(static_cast<int>(i + 1), "[" + section + "] " + key + " longer than " +
+                                                                    std::to_string(bufferSize - 1) + " bytes: cut");
+    return std::string(found.substr(0, kept));
+}
+
+int ProfileFile::LineOf(const std::string& section, const std::string& key) const
+{
+    const std::size_t i = FindKey(section, key);
+    return i < Lines.size() && AddedLines.empty() ? static_cast<int>(i + 1) : 0;
 }
 
 // Only the first section of that name is written to, as the Windows writer does.
 void ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
+    ReportedPath.clear();
     std::size_t s = 0;
     while (s < SectionLines.size() && !SameName(Parse(Lines[SectionLines[s]]).Name, section))
         ++s;

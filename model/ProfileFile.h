@@ -24,6 +24,9 @@ public:
     ProfileFile& operator=(const ProfileFile&) = delete;
 
     // Reads `path`; a missing or unreadable file gives an empty profile.
+    // Lines that hold no section, key or comment, keys before the first
+    // section and keys given again go to the file report, and so do the
+    // values Get cuts.
     static ProfileFile Read(const std::string& path);
 
     // Reads `path` for a save that must not lose what the file holds: a
@@ -36,6 +39,10 @@ public:
     // the key is missing. An empty value is an empty text.
     std::string Get(const std::string& section, const std::string& key,
                     const std::string& defaultValue, std::size_t bufferSize) const;
+
+    // The line (from 1) of the file that Get reads `key` of `section` from;
+    // 0 when no line holds it or lines have been set since the file was read.
+    int LineOf(const std::string& section, const std::string& key) const;
 
     // Sets the key, adding a missing section at the end of the file and a
     // missing key at the end of its section.
@@ -52,9 +59,13 @@ private:
     std::string_view Own(std::string line);
     // One past the last line of the section whose header is SectionLines[s].
     std::size_t SectionEnd(std::size_t s) const;
+    // The index in Lines of the line Get reads, or Lines.size().
+    std::size_t FindKey(const std::string& section, const std::string& key) const;
+    void ReportDroppedLines() const;
 
     std::unique_ptr<std::string> FileText;  // the file as read
     std::deque<std::string> AddedLines;     // lines made by Set; a deque keeps them in place
     std::vector<std::string_view> Lines;
     std::vector<std::size_t> SectionLines;  // indices in Lines of the section headers, ascending
+    std::string ReportedPath;  // the file whose lines Lines still are, when its cuts are reported
 };

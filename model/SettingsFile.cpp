@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "ColorText.h"
+#include "FileReport.h"
 #include "FixedText.h"
 #include "MenuFile.h"
 #include "NumberText.h"
@@ -93,7 +94,7 @@ void ReadText(const ProfileFile& profile, const char* section, const char* key, 
         CopyText(field, N, value.c_str(), value.size());
 }
 
-void ReadPageNames(const ProfileFile& profile, LauncherData& data)
+void ReadPageNames(const ProfileFile& profile, LauncherData& data, const FileDrops& drops)
 {
     const std::string value = profile.Get(kIndexSection, "Name", kMissingValue, kIndexNameBufferSize);
     if (!IsPresent(value))
@@ -102,8 +103,13 @@ void ReadPageNames(const ProfileFile& profile, LauncherData& data)
     CopyText(buffer, sizeof buffer, value.c_str(), value.size());
     char* fields[kPageCount];
     const int count = SplitFields(kPageCount, ',', fields, buffer);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (drops.IsWanted() && std::strlen(fields[i]) >= kPageNameSize)
+            drops.Line(profile.LineOf(kIndexSection, "Name"), "[Index] Name: page name " + std::to_string(i + 1) +
+                                                                  " longer than " + std::to_string(kPageNameSize - 1) +
+                                                                  " bytes: cut");
         CopyText(data.Pages[i].Name, fields[i]);
+    }
 }
 
 void ReadDisplay(const ProfileFile& profile, DisplaySettings& display)
@@ -178,8 +184,9 @@ void WriteQuickEntry(ProfileFile& profile, int number, const QuickEntry& quick)
 
 int LoadSettings(LauncherData& data, const std::string& folder)
 {
-    const ProfileFile profile = ReadSettingsProfile(SettingsPath(folder));
-    ReadPageNames(profile, data);
+    const std::string path = SettingsPath(folder);
+    const ProfileFile profile = ReadSettingsProfile(path);
+    ReadPageNames(profile, data, FileDrops(path));
     ReadDisplay(profile, data.Display);
     for (int n = 1; n <= kQuickCount; ++n)
         ReadQuickEntry(profile, n, data.QuickEntries[n - 1]);
