@@ -398,13 +398,15 @@ class Session:
 
     Use as a context manager. Files to place beside the program before it starts are given
     as {name: bytes}; they are written byte for byte. Characters outside Latin-1 that a test
-    will type are given keys of their own before the program starts.
+    will type are given keys of their own before the program starts. Variables given in
+    environment are added to the program's environment.
     """
 
-    def __init__(self, binary, files=None, typed_characters=""):
+    def __init__(self, binary, files=None, typed_characters="", environment=None):
         self.binary = os.path.abspath(binary)
         self.files = dict(files or {})
         self.typed_characters = typed_characters
+        self.extra_environment = dict(environment or {})
         self.root = None
         self.folder = None
         self.display = None
@@ -450,6 +452,7 @@ class Session:
     def launch(self):
         env = self.display.environment()
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_ENABLE_HIGHDPI_SCALING": "0", "QT_SCALE_FACTOR": "1"})
+        env.update(self.extra_environment)
         self.log = open(os.path.join(self.root, "program.log"), "wb")
         self.process = subprocess.Popen([os.path.join(self.folder, PROGRAM_NAME)], cwd=self.folder,
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
