@@ -120,9 +120,10 @@ bool IsDesktopFileName(const std::string& name)
     return name.size() > suffixLength && name.compare(name.size() - suffixLength, suffixLength, kDesktopFileSuffix) == 0;
 }
 
-std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages)
+std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages,
+                                              const FileDrops* drops)
 {
-    const std::optional<EntryKeyFile> file = EntryKeyFile::Parse(text);
+    const std::optional<EntryKeyFile> file = EntryKeyFile::Parse(text, drops);
     if (!file)
         return std::nullopt;
     DesktopEntry entry;
@@ -145,7 +146,8 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path)
         return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
-    std::optional<DesktopEntry> entry = ParseDesktopEntry(text.str(), UserLanguages());
+    const FileDrops drops(path);
+    std::optional<DesktopEntry> entry = ParseDesktopEntry(text.str(), UserLanguages(), &drops);
     if (entry)
         entry->File = AbsolutePath(path);
     return entry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReport.h"
 #include "ProgramCall.h"
 #include "ProgramSearch.h"
 
@@ -29,11 +30,14 @@ constexpr const char kIconOption[] = "--icon";
 
 bool IsDesktopFileName(const std::string& name);
 
-// Nothing when the text is no desktop entry file (EntryKeyFile::Parse).
-// Name and Icon are taken for the first of `languages` that has them.
-std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages);
+// Nothing when the text is no desktop entry file (EntryKeyFile::Parse, which
+// tells `drops` what it leaves out). Name and Icon are taken for the first
+// of `languages` that has them.
+std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages,
+                                              const FileDrops* drops = nullptr);
 
-// The file parsed for the user's languages; File is its absolute path.
+// The file parsed for the user's languages; File is its absolute path. What
+// the reader leaves out goes to the file report.
 std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path);
 
 // Whether the entry is there at all: a TryExec must name an executable.

@@ -90,15 +90,48 @@ std::string Unescaped(const std::string& value)
     return text;
 }
 
+// What the reader leaves out of one entry file, for the file report.
+class EntryLineDrops {
+public:
+    explicit EntryLineDrops(const FileDrops* drops) : Drops(drops != nullptr && drops->IsWanted() ? drops : nullptr) {}
+
+    std::nullopt_t Refused(int line, const char* reason) const
+    {
+        if (Drops != nullptr)
+            Drops->Line(line, std::string(reason) + ": the entry is not read");
+        return std::nullopt;
+    }
+
+    void Key(const std::string& key, const std::string& value, int line)
+    {
+        if (Drops == nullptr)
+            return;
+        const auto [earlier, isFirst] = LineOfKey.emplace(key, line);
+        if (!isFirst) {
+            Drops->Line(earlier->second, key + " is given again on line " + std::to_string(line) + ": not read");
+            earlier->second = line;
+        }
+        if (!IsUtf8(value))
+            Drops->Line(line, key + " is not UTF-8: taken as missing");
+    }
+
+private:
+    const FileDrops* Drops;
+    std::map<std::string, int> LineOfKey;
+};
+
 }  // namespace
 
-std::optional<EntryKeyFile> EntryKeyFile::Parse(const std::string& text)
+std::optional<EntryKeyFile> EntryKeyFile::Parse(const std::string& text, const FileDrops* reported)
 {
+    EntryLineDrops drops(reported);
     EntryKeyFile file;
     std::optional<std::string> group;
     bool firstGroupIsEntry = false;
+    int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
+        ++lineNumber;
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -116,15 +149,21 @@ std::optional<EntryKeyFile> EntryKeyFile::Parse(const std::string& text)
         if (line[0] == '[') {
             const std::optional<std::string> name = GroupName(line);
             if (!name)
-                return std::nullopt;
+                return drops.Refused(lineNumber, "group header that is not [name]");
             if (!group)
                 firstGroupIsEntry = *name == kEntryGroupName;
+            if (!firstGroupIsEntry)
+                return drops.Refused(lineNumber, "the first group is not [Desktop Entry]");
             group = name;
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos || equals == 0 || !group)
-            return std::nullopt;
+        if (equals == std::string::npos)
+            return drops.Refused(lineNumber, "neither a group, a key nor a comment");
+        if (equals == 0)
+            return drops.Refused(lineNumber, "value without a key");
+        if (!group)
+            return drops.Refused(lineNumber, "key before the first group");
         if (*group != kEntryGroupName)
             continue;
         std::size_t keyEnd = equals;
@@ -133,10 +172,12 @@ std::optional<EntryKeyFile> EntryKeyFile::Parse(const std::string& text)
         std::size_t valueStart = equals + 1;
         while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
             ++valueStart;
-        file.values_[line.substr(0, keyEnd)] = line.substr(valueStart);
+        const std::string key = line.substr(0, keyEnd);
+        drops.Key(key, line.substr(valueStart), lineNumber);
+        file.values_[key] = line.substr(valueStart);
     }
     if (!firstGroupIsEntry)
-        return std::nullopt;
+        return drops.Refused(kWholeFile, "no group");
     return file;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReport.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -14,8 +16,10 @@
 class EntryKeyFile {
 public:
     // Nothing when a line is none of the above, a key stands before the
-    // first group, or the first group is not [Desktop Entry].
-    static std::optional<EntryKeyFile> Parse(const std::string& text);
+    // first group, or the first group is not [Desktop Entry]. `drops`, when
+    // given, hears the line that made the file refused, the entry's keys
+    // given again (the earlier line is not read) and its values that are not UTF-8.
+    static std::optional<EntryKeyFile> Parse(const std::string& text, const FileDrops* drops = nullptr);
 
     // The value with the escapes \s \n \t \r \\ undone (another escape stays
     // as written, a backslash that ends it is dropped). Nothing when the key

@@ -1,3 +1,4 @@
+#include "DesktopEntry.h"
 #include "DibImage.h"
 #include "FileLog.h"
 #include "LauncherData.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr char kLogOn[] = "kestrapad.files.debug=true";
 constexpr char kPictureName[] = "picture.bmp";
+constexpr char kEntryName[] = "entry.desktop";
 constexpr int kHeadersSize = 54;
 
 QStringList Messages;
@@ -40,19 +42,24 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Reads `name` of `folder` as the panel does: the settings, the menu or the background.
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Reads `name` of `folder` as the panel does: the settings, the menu, the
+// background or a desktop entry a link names.
 LauncherData ReadAs(const QString& name, const QTemporaryDir& folder)
 {
     LauncherData data;
     InitLauncherData(data);
-    const std::string path = QFile::encodeName(folder.path() + QLatin1Char('/')).toStdString();
+    const std::string path = LocalPath(folder.path() + QLatin1Char('/'));
     if (name == QLatin1String(kSettingsFileName)) {
         LoadSettings(data, path);
     } else if (name == QLatin1String(kMenuFileName)) {
         ReadMenuFile(data, path);
+    } else if (name == QLatin1String(kEntryName)) {
+        ReadDesktopEntry(LocalPath(folder.filePath(name)));
     } else {
         DibImage image;
-        image.Load(QFile::encodeName(folder.filePath(name)).constData());
+        image.Load(LocalPath(folder.filePath(name)).c_str());
     }
     return data;
 }
@@ -167,6 +174,27 @@ void TestFileLog::namesFileLineAndReason_data()
     QTest::newRow("settings-position-cut") << settings << QByteArray("[Position]\r\nPos_X=" + Repeated('1', 30) + "\r\n")
                                             << QStringList{"Kestrapad.ini:2: [Position] Pos_X longer than 29 bytes: cut"};
 
+    const QString entry = kEntryName;
+    QTest::newRow("entry-good") << entry << QByteArray("# mine\n[Desktop Entry]\nType=Application\n\nExec=true\n[Other]\nExec=x\nExec=y\n")
+                                << QStringList();
+    QTest::newRow("entry-bad-group-header") << entry << QByteArray("[Desktop Entry]\nExec=true\n[Bad]x\n")
+                                            << QStringList{"entry.desktop:3: group header that is not [name]: the entry is not read"};
+    QTest::newRow("entry-first-group-other") << entry << QByteArray("# mine\n[Other]\n[Desktop Entry]\nExec=true\n")
+                                             << QStringList{"entry.desktop:2: the first group is not [Desktop Entry]: the entry is not read"};
+    QTest::newRow("entry-key-before-group") << entry << QByteArray("Exec=true\n[Desktop Entry]\n")
+                                            << QStringList{"entry.desktop:1: key before the first group: the entry is not read"};
+    QTest::newRow("entry-neither-key-nor-comment") << entry << QByteArray("[Desktop Entry]\r\nwords\r\n")
+                                                   << QStringList{"entry.desktop:2: neither a group, a key nor a comment: the entry is not read"};
+    QTest::newRow("entry-value-without-key") << entry << QByteArray("[Desktop Entry]\n=true\n")
+                                             << QStringList{"entry.desktop:2: value without a key: the entry is not read"};
+    QTest::newRow("entry-no-group") << entry << QByteArray("# only a comment\n")
+                                    << QStringList{"entry.desktop: no group: the entry is not read"};
+    QTest::newRow("entry-key-given-again") << entry << QByteArray("[Desktop Entry]\nExec=a\nName=n\nExec=b\nExec=c\n")
+                                           << QStringList{"entry.desktop:2: Exec is given again on line 4: not read",
+                                                          "entry.desktop:4: Exec is given again on line 5: not read"};
+    QTest::newRow("entry-not-utf8") << entry << QByteArray("[Desktop Entry]\nName=caf\xe9\nExec=true\n")
+                                    << QStringList{"entry.desktop:2: Name is not UTF-8: taken as missing"};
+
     const QString picture = kPictureName;
     QTest::newRow("picture-whole") << picture << BitmapBytes("BM", kHeadersSize + 8, kHeadersSize + 8) << QStringList();
     QTest::newRow("picture-shorter-than-headers") << picture << BitmapBytes("BM", 60, 40)
@@ -213,6 +241,18 @@ void TestFileLog::readingStaysTheSame()
         QVERIFY2(std::memcmp(&silent, &logged, sizeof silent) == 0, name);
         Messages.clear();
     }
+
+    const QString entryPath = folder.filePath(kEntryName);
+    QVERIFY(WriteFile(entryPath, "[Desktop Entry]\nType=Application\nName=caf\xe9\nExec=a\nExec=b\nIcon=x.png\n"));
+    const std::optional<DesktopEntry> silent = ReadDesktopEntry(LocalPath(entryPath));
+    QLoggingCategory::setFilterRules(kLogOn);
+    const std::optional<DesktopEntry> logged = ReadDesktopEntry(LocalPath(entryPath));
+    QVERIFY(!Messages.isEmpty());
+    QVERIFY(silent && logged);
+    QCOMPARE(logged->Name.has_value(), silent->Name.has_value());
+    QCOMPARE(logged->Exec, silent->Exec);
+    QCOMPARE(logged->Icon, silent->Icon);
+    QCOMPARE(logged->Type, silent->Type);
 }
 
 QTEST_GUILESS_MAIN(TestFileLog)
