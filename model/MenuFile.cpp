@@ -106,15 +106,17 @@ int SplitFields(int maxFields, char separator, char** fields, char* text)
 // the buffer fills up just after a CR, the LF is still in the file: the CR
 // ends this line all the same, and the LF is taken with it. `ended` tells
 // whether the file's line ended here; when not, the next read goes on with it.
-// The buffer is cleared first, so that the LF is found even after a NUL byte.
+// fgets stops early only at an LF or the end of the file, so a buffer not
+// filled to its last byte ends the line, even after a NUL byte in it.
 int ReadLine(char* buffer, int size, std::FILE* file, bool& ended)
 {
     if (size < 2)
         return -1;
-    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    buffer[size - 1] = '\n';  // fgets puts the terminator there only when it fills the buffer
     if (std::fgets(buffer, size, file) == nullptr)
         return -1;
-    ended = std::memchr(buffer, '\n', static_cast<std::size_t>(size - 1)) != nullptr || std::feof(file) != 0;
+    const bool filled = buffer[size - 1] == '\0';
+    ended = !filled || buffer[size - 2] == '\n';
     std::size_t length = std::strlen(buffer);
     if (length > 0 && buffer[length - 1] == '\n') {
         buffer[--length] = '\0';

@@ -105,9 +105,9 @@ void ReadPageNames(const ProfileFile& profile, LauncherData& data, const FileDro
     const int count = SplitFields(kPageCount, ',', fields, buffer);
     for (int i = 0; i < count; ++i) {
         if (drops.IsWanted() && std::strlen(fields[i]) >= kPageNameSize)
-            drops.Line(profile.LineOf(kIndexSection, "Name"), "[Index] Name: page name " + std::to_string(i + 1) +
-                                                                  " longer than " + std::to_string(kPageNameSize - 1) +
-                                                                  " bytes: cut");
+            drops.Line(profile.LineOf(kIndexSection, "Name"),
+                       std::string("[") + kIndexSection + "] Name: page name " + std::to_string(i + 1) +
+                           " longer than " + std::to_string(kPageNameSize - 1) + " bytes: cut");
         CopyText(data.Pages[i].Name, fields[i]);
     }
 }
