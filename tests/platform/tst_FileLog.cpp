@@ -149,9 +149,13 @@ void TestFileLog::namesFileLineAndReason_data()
                                     << QStringList{"Menu.dat:2: fewer than 5 fields: skipped",
                                                    "Menu.dat:2: longer than 1269 bytes: cut, the rest is read as a line of its own",
                                                    "Menu.dat:2: fewer than 5 fields: skipped"};
-    // 1269 bytes before the line end, every field within its size.
-    QTest::newRow("menu-line-that-fills-the-buffer") << menu << QByteArray("0,00000000001," + Repeated('n', 255) + "," + Repeated('l', 499) + "," + Repeated('i', 499) + "\r\n0,2,c,/bin/true,")
-                                                      << QStringList();
+    // 1269 and 1268 bytes before the line end, every field within its size.
+    QTest::newRow("menu-line-that-fills-the-buffer") << menu << QByteArray("0,00000000001," + Repeated('n', 255) + "," + Repeated('l', 499) + "," + Repeated('i', 499) + "\r\n0,2\r\n")
+                                                      << QStringList{"Menu.dat:2: fewer than 5 fields: skipped"};
+    QTest::newRow("menu-cr-at-the-buffer-edge") << menu << QByteArray("0,0000000001," + Repeated('n', 255) + "," + Repeated('l', 499) + "," + Repeated('i', 499) + "\r\n0,2\r\n")
+                                                 << QStringList{"Menu.dat:2: fewer than 5 fields: skipped"};
+    QTest::newRow("menu-lf-at-the-buffer-edge") << menu << QByteArray("0,0000000001," + Repeated('n', 255) + "," + Repeated('l', 499) + "," + Repeated('i', 499) + "\n0,2\n")
+                                                 << QStringList{"Menu.dat:2: fewer than 5 fields: skipped"};
     QTest::newRow("menu-nul-byte-keeps-numbering") << menu << QByteArray("0,0,a\0b,/bin/true,\r\n0,1\r\n", 26)
                                                     << QStringList{"Menu.dat:1: fewer than 5 fields: skipped",
                                                                    "Menu.dat:2: fewer than 5 fields: skipped"};
