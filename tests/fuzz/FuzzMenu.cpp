@@ -1,6 +1,7 @@
 // Menu.dat of any content: reading must touch only pages 0 to 4 and keep
-// every text inside its field.
+// every text inside its field, and read the same whether its drops are reported.
 #include "FuzzFolder.h"
+#include "FuzzReport.h"
 #include "MenuFile.h"
 
 #include <cstdlib>
@@ -8,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    WriteInput(kMenuFileName, data, size);
+    const std::string path = WriteInput(kMenuFileName, data, size);
+    ReadWithAndWithoutReport(path, size, [](LauncherData& read) { ReadMenuFile(read, FuzzFolder()); });
     static LauncherData launcher;
     static LauncherData defaults;
     InitLauncherData(launcher);
