@@ -6,7 +6,7 @@
 #include <QFile>
 
 // Debug messages, so that the category is silent by default.
-Q_LOGGING_CATEGORY(FilesLog, "kestrapad.files", QtInfoMsg)
+Q_LOGGING_CATEGORY(FilesLog, kFilesLogCategory, QtInfoMsg)
 
 namespace {
 

@@ -23,16 +23,16 @@ private slots:
 
 namespace {
 
-constexpr char kLogOn[] = "kestrapad.files.debug=true";
+const QString kLogOn = QLatin1String(kFilesLogCategory) + QLatin1String(".debug=true");
 constexpr char kPictureName[] = "picture.bmp";
 constexpr char kEntryName[] = "entry.desktop";
-constexpr int kHeadersSize = 54;
+constexpr int kHeadersSize = sizeof(BitmapFileHeader) + sizeof(BitmapInfoHeader);
 
 QStringList Messages;
 
 void Capture(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
-    if (qstrcmp(context.category, "kestrapad.files") == 0)
+    if (qstrcmp(context.category, kFilesLogCategory) == 0)
         Messages << message;
 }
 
