@@ -1,4 +1,4 @@
-# How a compiled test is registered: one executable of the same name, run by ctest.
+# How a compiled test is registered: its program, and the ctest that runs it.
 include_guard(GLOBAL)
 
 # kestrapad_add_test(<name> SOURCES <file>... LIBRARIES <target>...
