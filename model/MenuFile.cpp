@@ -33,6 +33,11 @@ EntryPlace PlaceOfLine(char* const (&fields)[kMenuFieldCount])
     return EntryPlace{static_cast<std::int16_t>(ParseInt(fields[0])), static_cast<std::int16_t>(ParseInt(fields[1]))};
 }
 
+std::string PlaceText(const EntryPlace& place)
+{
+    return "page " + std::to_string(place.Page) + ", position " + std::to_string(place.Position);
+}
+
 // What the reader leaves out of the lines of one menu file, for the file report.
 class MenuLineDrops {
 public:
@@ -50,17 +55,15 @@ public:
     }
     void NoEntry(int line, const EntryPlace& place) const
     {
-        Drops.Line(line, "page " + std::to_string(place.Page) + ", position " + std::to_string(place.Position) +
-                             " names no entry (pages 0 to " + std::to_string(kEntryPageCount - 1) +
+        Drops.Line(line, PlaceText(place) + " names no entry (pages 0 to " + std::to_string(kEntryPageCount - 1) +
                              ", positions 0 to " + std::to_string(kEntriesPerPage - 1) + "): skipped");
     }
-    // The entry's place was given on an earlier line too: this line wins.
-    void Replaces(int line, const EntryPlace& place)
+    // A later line for the same place replaces the entry an earlier one made.
+    void PlaceTaken(int line, const EntryPlace& place)
     {
         int& earlier = LineOfPlace[place.Page][place.Position];
         if (earlier != 0)
-            Drops.Line(earlier, "page " + std::to_string(place.Page) + ", position " + std::to_string(place.Position) +
-                                    " is given again on line " + std::to_string(line) + ": replaced");
+            Drops.Line(earlier, PlaceText(place) + " is given again on line " + std::to_string(line) + ": replaced");
         earlier = line;
     }
     template <std::size_t N>
@@ -159,7 +162,7 @@ void TakeMenuLine(LauncherData& data, char* line, int lineNumber, MenuLineDrops&
     }
     MenuEntry& entry = data.Pages[place.Page].Entries[place.Position];
     if (drops.IsWanted()) {
-        drops.Replaces(lineNumber, place);
+        drops.PlaceTaken(lineNumber, place);
         drops.FieldCut(lineNumber, "name", entry.Name, fields[2]);
         drops.FieldCut(lineNumber, "link", entry.Link, fields[3]);
         drops.FieldCut(lineNumber, "icon file", entry.IconFile, fields[4]);
