@@ -7,7 +7,7 @@
 #include "IconControl.h"
 #include "MenuFile.h"
 #include "PanelConversions.h"
-#include "ProgramResources.h"
+#include "ProgramIcons.h"
 #include "SettingsFile.h"
 #include "SystemColors.h"
 #include "Templates.h"
@@ -32,7 +32,6 @@ constexpr int kTitleFontHeight = 12;
 PanelWindow::PanelWindow(const Services& services, QWidget* parent)
     : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
 {
-    InitProgramResources();
     InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
     InitLauncherData(Data);
