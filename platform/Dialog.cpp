@@ -4,7 +4,6 @@
 #include "X11WindowHints.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -44,74 +43,12 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
 
 Dialog::~Dialog() = default;
 
-int Dialog::DoModal()
-{
-    d->EndRequested = false;
-    if (!d->Initialized) {
-        d->Initialized = true;
-        OnInitDialog();
-    }
-    if (d->EndRequested)
-        return d->EndResult;
-    d->InModalLoop = true;
-    const int result = d->PanelWindow ? RunOwnLoop() : exec();
-    d->InModalLoop = false;
-    // The dialog covered part of its owner, which paints itself again as
-    // it would on an expose.
-    if (auto* owner = qobject_cast<Dialog*>(parentWidget()))
-        owner->Invalidate();
-    return result;
-}
-
-// QDialog::exec makes its window modal, and a window manager shown a modal
-// window with no owner keeps it transient for the whole application. The
-// panel's loop runs until EndDialog without that window state.
-int Dialog::RunOwnLoop()
-{
-    QEventLoop loop;
-    const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
-    show();
-    const int result = loop.exec(QEventLoop::DialogExec);
-    disconnect(ended);
-    return result;
-}
-
-void Dialog::Create()
-{
-    d->EndRequested = false;
-    if (!d->Initialized) {
-        d->Initialized = true;
-        OnInitDialog();
-    }
-    if (!d->EndRequested)
-        show();
-}
-
-void Dialog::EndDialog(int result)
-{
-    if (!isVisible() && !d->InModalLoop) {
-        d->EndRequested = true;
-        d->EndResult = result;
-        setResult(result);
-        return;
-    }
-    d->Ending = true;
-    done(result);
-    d->Ending = false;
-}
-
 void Dialog::OnCommand(int id)
 {
     if (id == IDOK)
         OnOK();
     else if (id == IDCANCEL)
         OnCancel();
-}
-
-void Dialog::done(int result)
-{
-    if (d->Ending)
-        QDialog::done(result);
 }
 
 // Escape reaches QDialog as reject(); only OnCancel -> EndDialog may end the dialog.
@@ -143,6 +80,7 @@ void Dialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    BeginOpening();
     ApplyFrameHints(*this, FrameOf(d->Template, d->PanelWindow));
     if (d->PanelWindow) {
         ApplyPanelWindowHints(*this);
@@ -164,6 +102,7 @@ void Dialog::showEvent(QShowEvent* event)
         ApplyTemplateSize();
     CentreOnOwner();
     Invalidate();
+    FinishOpening();
 }
 
 // Not Qt::Tool: Qt makes such a window transient for the application. The

@@ -24,12 +24,17 @@ public:
     explicit Dialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
     ~Dialog() override;
 
-    // Creates the window and its controls (once), runs OnInitDialog, shows it
-    // modally and returns the result given to EndDialog.
+    // Runs OnInitDialog (the first time only), shows the window modally and
+    // returns the result of the last EndDialog. An EndDialog inside
+    // OnInitDialog returns at once, without a show.
     int DoModal();
-    // CDialog::Create: runs OnInitDialog (once) and shows the window without
-    // a modal loop of its own, for windows driven by a caller's loop or a test.
+    // CDialog::Create: runs OnInitDialog (the first time only) and shows the
+    // window without a modal loop of its own, for windows driven by a
+    // caller's loop or a test.
     void Create();
+    // Ends the dialog with `result`: hides an open window and ends its loop;
+    // asked during OnInitDialog or the show, it acts once that is over;
+    // asked of a window not shown it only replaces the result.
     void EndDialog(int result);
 
     QWidget* Item(int id) const;
@@ -104,6 +109,11 @@ protected:
     void done(int result) override;
 
 private:
+    // The steps of the dialog's phase (DialogPhase.h).
+    bool InitialiseOnce();
+    void BeginOpening();
+    void FinishOpening();
+    void EndAskedEarly();
     int RunOwnLoop();
     QImage WholePicture();
     void CentreOnOwner();

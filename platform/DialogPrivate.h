@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "DialogPhase.h"
 
 #include <QFont>
 #include <QHash>
@@ -30,11 +31,8 @@ struct Dialog::Private {
     std::map<int, QBasicTimer> Timers;
     std::unique_ptr<RetainedSurface> Retained;
 
-    bool Initialized = false;
-    bool InModalLoop = false;
-    bool Ending = false;        // done() is let through only from EndDialog
-    bool EndRequested = false;  // EndDialog before the window was shown
-    int EndResult = 0;
+    DialogPhase Phase = DialogPhase::Built;
+    std::optional<int> EarlyEnd;  // EndDialog while Initialising or Opening
     bool PaintPending = false;
     bool PanelWindow = false;
     QIcon PanelIcon;  // set once the window is mapped
