@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QList>
+#include <QPointer>
 
 #include <cstdint>
 #include <ctime>
@@ -52,6 +54,8 @@ private:
     friend struct PanelProbe;  // the widget tests' read access
 
     // Lifecycle (PanelWindow.cpp).
+    void MakePanelWindow();
+    void FinishPanelWindowAfterMap();
     void PlaceIconControls();
     void ExtractEntryIcons();
     void ShowPageIcons(std::int16_t page);
@@ -127,6 +131,7 @@ private:
     int PanelWidth = kNormalWidth;
     int PaintEnabled = 1;
     int Folded = 0;
-    QIcon AppIcon;
+    QIcon AppIcon;  // given to the window once it is mapped
+    QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
 };

@@ -1,14 +1,12 @@
 #include "Dialog.h"
 
 #include "DialogPrivate.h"
-#include "X11WindowHints.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
-#include <utility>
 
 namespace {
 
@@ -22,17 +20,28 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialogTemplate)
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-WindowFrame FrameOf(const DialogTemplate& dialogTemplate, bool panelWindow)
+WindowFrame FrameOf(const DialogTemplate& dialogTemplate)
 {
-    if (panelWindow || !dialogTemplate.HasCaption)
+    if (!dialogTemplate.HasCaption)
         return WindowFrame::None;
     return dialogTemplate.HasSystemMenu ? WindowFrame::TitleWithClose : WindowFrame::Title;
+}
+
+WindowSystem& WindowSystemOfOwner(const QWidget* parent)
+{
+    const auto* owner = qobject_cast<const Dialog*>(parent);
+    return owner ? owner->Windows() : DisplayWindowSystem();
 }
 
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), d(std::make_unique<Private>(dialogTemplate))
+    : Dialog(dialogTemplate, WindowSystemOfOwner(parent), parent)
+{
+}
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, WindowSystem& windows, QWidget* parent)
+    : QDialog(parent), d(std::make_unique<Private>(dialogTemplate, windows))
 {
     setWindowFlags(FlagsFor(d->Template));
     if (d->Template.HasCaption)
@@ -81,22 +90,9 @@ void Dialog::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     BeginOpening();
-    ApplyFrameHints(*this, FrameOf(d->Template, d->PanelWindow));
-    if (d->PanelWindow) {
-        ApplyPanelWindowHints(*this);
-        // Rendering the icon loads the SVG plugin: after the map, not before.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setWindowIcon(d->PanelIcon);
-                for (const QPointer<QWidget>& child : std::exchange(d->ShownAfterMap, {}))
-                    if (child)
-                        child->show();
-            },
-            Qt::QueuedConnection);
-    }
+    Windows().SetFrame(*this, FrameOf(d->Template));
     OnShowWindow();
-    if (!d->PanelWindow)
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus))
         FocusFirstTabStop();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
@@ -105,25 +101,14 @@ void Dialog::showEvent(QShowEvent* event)
     FinishOpening();
 }
 
-// Not Qt::Tool: Qt makes such a window transient for the application. The
-// hints give it the utility type and keep it off the taskbar instead. The
-// panel never becomes the active window, and tooltips show all the same.
-void Dialog::MakePanelWindow(const QIcon& icon)
+WindowSystem& Dialog::Windows() const
 {
-    d->PanelWindow = true;
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    d->PanelIcon = icon;
-    // A child shown with the window makes Qt start its accessibility bridge,
-    // which connects to the session bus, before the map. The panel's children
-    // (its icon controls) lie in the part a closed panel does not show, so
-    // they are shown once the window is up.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden())
-            continue;  // hidden on purpose: stays so
-        child->hide();
-        d->ShownAfterMap.append(child);
-    }
+    return *d->Windows;
+}
+
+void Dialog::SetModalState(bool modal)
+{
+    d->ModalState = modal;
 }
 
 // Nothing offers to minimise these windows, yet a window manager may do it

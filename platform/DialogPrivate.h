@@ -2,13 +2,11 @@
 
 #include "Dialog.h"
 #include "DialogPhase.h"
+#include "WindowSystem.h"
 
 #include <QFont>
 #include <QHash>
-#include <QIcon>
-#include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -20,7 +18,10 @@ class QObject;
 
 // The state of a Dialog, shared by the files that implement its concerns.
 struct Dialog::Private {
-    explicit Private(const DialogTemplate& dialogTemplate) : Template(dialogTemplate) {}
+    Private(const DialogTemplate& dialogTemplate, WindowSystem& windows)
+        : Template(dialogTemplate), Windows(&windows)
+    {
+    }
 
     DialogTemplate Template;
     QFont Font;
@@ -34,9 +35,8 @@ struct Dialog::Private {
     DialogPhase Phase = DialogPhase::Built;
     std::optional<int> EarlyEnd;  // EndDialog while Initialising or Opening
     bool PaintPending = false;
-    bool PanelWindow = false;
-    QIcon PanelIcon;  // set once the window is mapped
-    QList<QPointer<QWidget>> ShownAfterMap;
+    WindowSystem* Windows = nullptr;
+    bool ModalState = true;  // DoModal gives the window the modal state
 
     bool HavePress = false;
     bool InPressHandler = false;

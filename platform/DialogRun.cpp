@@ -12,7 +12,7 @@ int Dialog::DoModal()
     d->EarlyEnd.reset();
     if (!InitialiseOnce())
         return *std::exchange(d->EarlyEnd, std::nullopt);
-    const int result = d->PanelWindow ? RunOwnLoop() : exec();
+    const int result = d->ModalState ? exec() : RunOwnLoop();
     d->Phase = DialogPhase::Hidden;
     // The dialog covered part of its owner, which paints itself again as
     // it would on an expose.
@@ -21,9 +21,7 @@ int Dialog::DoModal()
     return result;
 }
 
-// QDialog::exec makes its window modal, and a window manager shown a modal
-// window with no owner keeps it transient for the whole application. The
-// panel's loop runs until EndDialog without that window state.
+// QDialog::exec's loop without the modal window state it gives.
 int Dialog::RunOwnLoop()
 {
     QEventLoop loop;

@@ -11,6 +11,7 @@ core_test(FontFactory)
 core_test(DrawingSurface)
 core_test(IconControl)
 core_test(Dialog)
+core_test(DialogEnd)
 core_test(WindowPlacement)
 core_test(EditFields)
 
