@@ -33,7 +33,12 @@ constexpr int kTitleFontHeight = 12;
 }  // namespace
 
 PanelWindow::PanelWindow(const Services& services, QWidget* parent)
-    : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
+    : PanelWindow(services, DisplayWindowSystem(), parent)
+{
+}
+
+PanelWindow::PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent)
+    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services)
 {
     InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);

@@ -21,6 +21,7 @@
 
 class DrawingSurface;
 class IconControl;
+class WindowSystem;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
 // launcher data and draws its own face. One class, its concerns spread over
@@ -29,6 +30,8 @@ class PanelWindow : public Dialog, public AccessiblePartOwner {
     Q_OBJECT
 public:
     explicit PanelWindow(const Services& services, QWidget* parent = nullptr);
+    // On `windows` in the place of the display's window system.
+    PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent = nullptr);
     ~PanelWindow() override;
 
     // What assistive technology sees of the drawn parts (PanelAccessibility.cpp).

@@ -1,7 +1,7 @@
 #include "Cp932.h"
 #include "Dialog.h"
 #include "SystemColors.h"
-#include "WindowSystem.h"
+#include "FakeWindowSystem.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <vector>
 
@@ -73,26 +72,6 @@ protected:
             proposed.moveLeft(100);
     }
     bool PreTranslateKey(const QKeyEvent&) override { return DropKeys; }
-};
-
-// Records what a dialog asks of the window manager, and tells a frame.
-class RecordingWindowSystem : public NoWindowSystem {
-public:
-    struct FrameAsked {
-        const QWidget* Window;
-        WindowFrame Frame;
-        bool Mapped;
-    };
-    void SetFrame(QWidget& window, WindowFrame frame) override
-    {
-        Frames.push_back({&window, frame, window.windowHandle() && window.windowHandle()->isVisible()});
-    }
-    void SetPanelStates(QWidget& window) override { PanelStates.push_back(&window); }
-    QMargins FrameExtents(QWidget&, int) override { return Extents; }
-
-    std::vector<FrameAsked> Frames;
-    std::vector<const QWidget*> PanelStates;
-    QMargins Extents;
 };
 
 class OwnedWindow : public Dialog {
@@ -412,7 +391,7 @@ void TestDialog::frameAskedBeforeTheMap()
     QFETCH(bool, caption);
     QFETCH(bool, systemMenu);
     QFETCH(WindowFrame, frame);
-    RecordingWindowSystem windows;
+    FakeWindowSystem windows;
     TestWindow dialog(caption, systemMenu, windows);
     QCOMPARE(&dialog.Windows(), &windows);
     dialog.Create();
@@ -428,7 +407,7 @@ void TestDialog::frameAskedBeforeTheMap()
 // that tells it is centred on the owner.
 void TestDialog::ownedDialogCentredWithItsOwnersFrame()
 {
-    RecordingWindowSystem windows;
+    FakeWindowSystem windows;
     windows.Extents = QMargins(4, 30, 4, 4);
     TestWindow owner(false, false, windows);
     owner.MoveWindow(QRect(300, 200, 400, 300), false);
