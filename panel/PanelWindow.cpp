@@ -7,15 +7,18 @@
 #include "IconControl.h"
 #include "MenuFile.h"
 #include "PanelConversions.h"
-#include "ProgramResources.h"
+#include "ProgramIcons.h"
 #include "SettingsFile.h"
 #include "SystemColors.h"
 #include "Templates.h"
 #include "WindowPlacement.h"
+#include "WindowSystem.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,9 +33,13 @@ constexpr int kTitleFontHeight = 12;
 }  // namespace
 
 PanelWindow::PanelWindow(const Services& services, QWidget* parent)
-    : Dialog(FindDialogTemplate(kPanelTemplateId), parent), Env(services)
+    : PanelWindow(services, DisplayWindowSystem(), parent)
 {
-    InitProgramResources();
+}
+
+PanelWindow::PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent)
+    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services)
+{
     InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
     InitLauncherData(Data);
@@ -57,11 +64,49 @@ void PanelWindow::OnInitDialog()
     ApplyTextBkColor();
     AimClockTick();
     ExtractEntryIcons();
-    MakePanelWindow(AppIcon);
+    MakePanelWindow();
+}
+
+// Not Qt::Tool: Qt makes such a window transient for the application. The
+// window system gives it the utility type and keeps it off the taskbar
+// instead. The panel never becomes the active window, and tooltips show all
+// the same. It owns the dialogs and has no owner, so its loop gives it no
+// modal state.
+void PanelWindow::MakePanelWindow()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    SetModalState(false);
+    // A child shown with the window makes Qt start its accessibility bridge,
+    // which connects to the session bus, before the map. The panel's children
+    // (its icon controls) lie in the part a closed panel does not show, so
+    // they are shown once the window is up.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden())
+            continue;  // hidden on purpose: stays so
+        child->hide();
+        ShownAfterMap.append(child);
+    }
+}
+
+// Rendering the icon loads the SVG plugin: after the map, not before.
+void PanelWindow::FinishPanelWindowAfterMap()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setWindowIcon(AppIcon);
+            for (const QPointer<QWidget>& child : std::exchange(ShownAfterMap, {}))
+                if (child)
+                    child->show();
+        },
+        Qt::QueuedConnection);
 }
 
 void PanelWindow::OnShowWindow()
 {
+    Windows().SetPanelStates(*this);
+    FinishPanelWindowAfterMap();
     const PanelPosition saved = LoadPosition(Env.Folders.DataFolder);
     const QPoint position = PositionOnMonitors(QPoint(saved.X, saved.Y));
     MoveWindow(QRect(position.x(), position.y(), kNormalWidth, kPanelHeight), true);

@@ -13,12 +13,15 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QList>
+#include <QPointer>
 
 #include <cstdint>
 #include <ctime>
 
 class DrawingSurface;
 class IconControl;
+class WindowSystem;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
 // launcher data and draws its own face. One class, its concerns spread over
@@ -27,6 +30,8 @@ class PanelWindow : public Dialog, public AccessiblePartOwner {
     Q_OBJECT
 public:
     explicit PanelWindow(const Services& services, QWidget* parent = nullptr);
+    // On `windows` in the place of the display's window system.
+    PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent = nullptr);
     ~PanelWindow() override;
 
     // What assistive technology sees of the drawn parts (PanelAccessibility.cpp).
@@ -52,6 +57,8 @@ private:
     friend struct PanelProbe;  // the widget tests' read access
 
     // Lifecycle (PanelWindow.cpp).
+    void MakePanelWindow();
+    void FinishPanelWindowAfterMap();
     void PlaceIconControls();
     void ExtractEntryIcons();
     void ShowPageIcons(std::int16_t page);
@@ -127,6 +134,7 @@ private:
     int PanelWidth = kNormalWidth;
     int PaintEnabled = 1;
     int Folded = 0;
-    QIcon AppIcon;
+    QIcon AppIcon;  // given to the window once it is mapped
+    QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
 };

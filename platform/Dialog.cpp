@@ -1,15 +1,12 @@
 #include "Dialog.h"
 
 #include "DialogPrivate.h"
-#include "X11WindowHints.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
-#include <utility>
 
 namespace {
 
@@ -23,17 +20,28 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& dialogTemplate)
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-WindowFrame FrameOf(const DialogTemplate& dialogTemplate, bool panelWindow)
+WindowFrame FrameOf(const DialogTemplate& dialogTemplate)
 {
-    if (panelWindow || !dialogTemplate.HasCaption)
+    if (!dialogTemplate.HasCaption)
         return WindowFrame::None;
     return dialogTemplate.HasSystemMenu ? WindowFrame::TitleWithClose : WindowFrame::Title;
+}
+
+WindowSystem& WindowSystemOfOwner(const QWidget* parent)
+{
+    const auto* owner = qobject_cast<const Dialog*>(parent);
+    return owner ? owner->Windows() : DisplayWindowSystem();
 }
 
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), d(std::make_unique<Private>(dialogTemplate))
+    : Dialog(dialogTemplate, WindowSystemOfOwner(parent), parent)
+{
+}
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, WindowSystem& windows, QWidget* parent)
+    : QDialog(parent), d(std::make_unique<Private>(dialogTemplate, windows))
 {
     setWindowFlags(FlagsFor(d->Template));
     if (d->Template.HasCaption)
@@ -44,74 +52,12 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
 
 Dialog::~Dialog() = default;
 
-int Dialog::DoModal()
-{
-    d->EndRequested = false;
-    if (!d->Initialized) {
-        d->Initialized = true;
-        OnInitDialog();
-    }
-    if (d->EndRequested)
-        return d->EndResult;
-    d->InModalLoop = true;
-    const int result = d->PanelWindow ? RunOwnLoop() : exec();
-    d->InModalLoop = false;
-    // The dialog covered part of its owner, which paints itself again as
-    // it would on an expose.
-    if (auto* owner = qobject_cast<Dialog*>(parentWidget()))
-        owner->Invalidate();
-    return result;
-}
-
-// QDialog::exec makes its window modal, and a window manager shown a modal
-// window with no owner keeps it transient for the whole application. The
-// panel's loop runs until EndDialog without that window state.
-int Dialog::RunOwnLoop()
-{
-    QEventLoop loop;
-    const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
-    show();
-    const int result = loop.exec(QEventLoop::DialogExec);
-    disconnect(ended);
-    return result;
-}
-
-void Dialog::Create()
-{
-    d->EndRequested = false;
-    if (!d->Initialized) {
-        d->Initialized = true;
-        OnInitDialog();
-    }
-    if (!d->EndRequested)
-        show();
-}
-
-void Dialog::EndDialog(int result)
-{
-    if (!isVisible() && !d->InModalLoop) {
-        d->EndRequested = true;
-        d->EndResult = result;
-        setResult(result);
-        return;
-    }
-    d->Ending = true;
-    done(result);
-    d->Ending = false;
-}
-
 void Dialog::OnCommand(int id)
 {
     if (id == IDOK)
         OnOK();
     else if (id == IDCANCEL)
         OnCancel();
-}
-
-void Dialog::done(int result)
-{
-    if (d->Ending)
-        QDialog::done(result);
 }
 
 // Escape reaches QDialog as reject(); only OnCancel -> EndDialog may end the dialog.
@@ -143,48 +89,26 @@ void Dialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ApplyFrameHints(*this, FrameOf(d->Template, d->PanelWindow));
-    if (d->PanelWindow) {
-        ApplyPanelWindowHints(*this);
-        // Rendering the icon loads the SVG plugin: after the map, not before.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setWindowIcon(d->PanelIcon);
-                for (const QPointer<QWidget>& child : std::exchange(d->ShownAfterMap, {}))
-                    if (child)
-                        child->show();
-            },
-            Qt::QueuedConnection);
-    }
+    BeginOpening();
+    Windows().SetFrame(*this, FrameOf(d->Template));
     OnShowWindow();
-    if (!d->PanelWindow)
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus))
         FocusFirstTabStop();
     if (!testAttribute(Qt::WA_Resized))  // still unsized: the size its template gives
         ApplyTemplateSize();
     CentreOnOwner();
     Invalidate();
+    FinishOpening();
 }
 
-// Not Qt::Tool: Qt makes such a window transient for the application. The
-// hints give it the utility type and keep it off the taskbar instead. The
-// panel never becomes the active window, and tooltips show all the same.
-void Dialog::MakePanelWindow(const QIcon& icon)
+WindowSystem& Dialog::Windows() const
 {
-    d->PanelWindow = true;
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    d->PanelIcon = icon;
-    // A child shown with the window makes Qt start its accessibility bridge,
-    // which connects to the session bus, before the map. The panel's children
-    // (its icon controls) lie in the part a closed panel does not show, so
-    // they are shown once the window is up.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden())
-            continue;  // hidden on purpose: stays so
-        child->hide();
-        d->ShownAfterMap.append(child);
-    }
+    return *d->Windows;
+}
+
+void Dialog::SetModalState(bool modal)
+{
+    d->ModalState = modal;
 }
 
 // Nothing offers to minimise these windows, yet a window manager may do it

@@ -14,6 +14,7 @@
 class QKeyEvent;
 class QMargins;
 class QMouseEvent;
+class WindowSystem;
 
 // A window built from a dialog template with numbered controls, in the
 // place of CDialog. Dialog units become pixels by the dialog font's average
@@ -21,15 +22,22 @@ class QMouseEvent;
 class Dialog : public QDialog {
     Q_OBJECT
 public:
+    // On the window system of its owner when that is a Dialog, else on the display's.
     explicit Dialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    Dialog(const DialogTemplate& dialogTemplate, WindowSystem& windows, QWidget* parent = nullptr);
     ~Dialog() override;
 
-    // Creates the window and its controls (once), runs OnInitDialog, shows it
-    // modally and returns the result given to EndDialog.
+    // Runs OnInitDialog (the first time only), shows the window modally and
+    // returns the result of the last EndDialog. An EndDialog inside
+    // OnInitDialog returns at once, without a show.
     int DoModal();
-    // CDialog::Create: runs OnInitDialog (once) and shows the window without
-    // a modal loop of its own, for windows driven by a caller's loop or a test.
+    // CDialog::Create: runs OnInitDialog (the first time only) and shows the
+    // window without a modal loop of its own, for windows driven by a
+    // caller's loop or a test.
     void Create();
+    // Ends the dialog with `result`: hides an open window and ends its loop;
+    // asked during OnInitDialog or the show, it acts once that is over;
+    // asked of a window not shown it only replaces the result.
     void EndDialog(int result);
 
     QWidget* Item(int id) const;
@@ -48,6 +56,9 @@ public:
     void SelectItemText(int id);
 
     QPoint DialogUnitsToPixels(int x, int y) const;
+
+    // What the window manager is asked and told for this window.
+    WindowSystem& Windows() const;
 
     // Timers by id (SetTimer / WM_TIMER): setting an id again restarts it.
     void SetTimer(int id, int milliseconds);
@@ -85,9 +96,11 @@ protected:
     // Return true to drop a key press before any widget sees it.
     virtual bool PreTranslateKey(const QKeyEvent& /*event*/) { return false; }
 
-    // The panel's kind of window: frameless, above all others, no taskbar or
-    // pager entry, on every workspace, with `icon` as its window icon.
-    void MakePanelWindow(const QIcon& icon);
+    // Whether DoModal makes the window modal (it does unless told). Without
+    // the modal state it still runs until EndDialog, in a loop of its own:
+    // a window manager keeps a modal window that has no owner transient for
+    // the whole application.
+    void SetModalState(bool modal);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -104,6 +117,11 @@ protected:
     void done(int result) override;
 
 private:
+    // The steps of the dialog's phase (DialogPhase.h).
+    bool InitialiseOnce();
+    void BeginOpening();
+    void FinishOpening();
+    void EndAskedEarly();
     int RunOwnLoop();
     QImage WholePicture();
     void CentreOnOwner();

@@ -176,6 +176,8 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control)
         auto picture = new QLabel(this);
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         const QPixmap pixmap(control.Text);
+        if (pixmap.isNull())
+            qWarning("dialog %d: no picture at %s", d->Template.Id, qUtf8Printable(control.Text));
         picture->setPixmap(pixmap);
         const int frame = picture->frameWidth();
         picture->setGeometry(QRect(AreaOf(control).topLeft(), pixmap.size() + QSize(2 * frame, 2 * frame)));

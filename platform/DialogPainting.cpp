@@ -2,7 +2,6 @@
 
 #include "DialogPrivate.h"
 #include "WindowPlacement.h"
-#include "X11WindowHints.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -65,12 +64,12 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
     // A shown window that draws itself paints its next picture first, and
     // the X server shows it the moment the size changes.
     const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
-                            HasWindowBackground(*this);
+                            Windows().HasBackground(*this);
     if (paintFirst) {
         const bool shrinking = screenRect.width() < width() || screenRect.height() < height();
         d->Retained->Resize(screenRect.size());
         OnPaint();
-        SetWindowBackground(*this, WholePicture());
+        Windows().SetBackground(*this, WholePicture());
         // A window manager may cut its frame to the new size before it
         // shrinks the window: the new picture is on the screen by then.
         if (shrinking)

@@ -2,7 +2,6 @@
 
 #include "DialogPrivate.h"
 #include "WindowPlacement.h"
-#include "X11WindowHints.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -21,9 +20,9 @@ constexpr int kFrameExtentsWaitMs = 250;
 void Dialog::CentreOnOwner()
 {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner || d->PanelWindow)
+    if (!owner)
         return;
-    const QMargins extents = FrameExtents(*this, kFrameExtentsWaitMs);
+    const QMargins extents = Windows().FrameExtents(*this, kFrameExtentsWaitMs);
     PlaceFrame(*owner, extents);
     // A manager that could not tell the frame before the map tells it now.
     QPointer<Dialog> guard(this);
@@ -33,7 +32,7 @@ void Dialog::CentreOnOwner()
             if (!guard || !guard->isVisible())
                 return;
             QWidget* later = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
-            const QMargins known = FrameExtents(*guard, 0);
+            const QMargins known = guard->Windows().FrameExtents(*guard, 0);
             if (later && known != extents)
                 guard->PlaceFrame(*later, known);
         },

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Dialog.h"
+#include "DialogPhase.h"
+#include "WindowSystem.h"
 
 #include <QFont>
 #include <QHash>
-#include <QIcon>
-#include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -19,7 +18,10 @@ class QObject;
 
 // The state of a Dialog, shared by the files that implement its concerns.
 struct Dialog::Private {
-    explicit Private(const DialogTemplate& dialogTemplate) : Template(dialogTemplate) {}
+    Private(const DialogTemplate& dialogTemplate, WindowSystem& windows)
+        : Template(dialogTemplate), Windows(&windows)
+    {
+    }
 
     DialogTemplate Template;
     QFont Font;
@@ -30,15 +32,11 @@ struct Dialog::Private {
     std::map<int, QBasicTimer> Timers;
     std::unique_ptr<RetainedSurface> Retained;
 
-    bool Initialized = false;
-    bool InModalLoop = false;
-    bool Ending = false;        // done() is let through only from EndDialog
-    bool EndRequested = false;  // EndDialog before the window was shown
-    int EndResult = 0;
+    DialogPhase Phase = DialogPhase::Built;
+    std::optional<int> EarlyEnd;  // EndDialog while Initialising or Opening
     bool PaintPending = false;
-    bool PanelWindow = false;
-    QIcon PanelIcon;  // set once the window is mapped
-    QList<QPointer<QWidget>> ShownAfterMap;
+    WindowSystem* Windows = nullptr;
+    bool ModalState = true;  // DoModal gives the window the modal state
 
     bool HavePress = false;
     bool InPressHandler = false;

@@ -45,7 +45,3 @@ struct DialogTemplate {
     bool HasSystemMenu;  // a close box, giving IDCANCEL
     std::vector<ControlTemplate> Controls;
 };
-
-// The templates of the program's resources, by id: 129 panel, 142 version,
-// 143 menu registration, 144 properties, 145 Quick registration, 156 end session.
-const DialogTemplate& FindDialogTemplate(int id);

@@ -2,6 +2,8 @@
 
 #include "Templates.h"
 
+#include <QtGlobal>
+
 const DialogTemplate& FindDialogTemplate(int id)
 {
     switch (id) {
@@ -12,6 +14,8 @@ const DialogTemplate& FindDialogTemplate(int id)
     case kQuickRegisterTemplateId: return QuickRegisterTemplate();
     case kShutdownTemplateId: return ShutdownTemplate();
     }
+    qWarning("no dialog template %d among the program's resources", id);
+    Q_ASSERT_X(false, "FindDialogTemplate", "unknown template id");
     static const DialogTemplate none{0, QString(), 0, 0, QString(), 9, false, false, {}};
     return none;
 }

@@ -16,3 +16,7 @@ const DialogTemplate& MenuRegisterTemplate();
 const DialogTemplate& PropertyTemplate();
 const DialogTemplate& QuickRegisterTemplate();
 const DialogTemplate& ShutdownTemplate();
+
+// The templates by id, as the program's resources hold them; an unknown id
+// gives an empty template.
+const DialogTemplate& FindDialogTemplate(int id);

@@ -115,7 +115,7 @@ bool PanelFixture::Start()
         Fakes.Make(Folder.path().toStdString() + "/", Path(kLaunchFolderName).toStdString() + "/");
     Env = std::make_unique<Services>(Services{fakes.Launcher, Session ? *Session : fakes.Session, fakes.Dialogs,
                                               Time ? *Time : fakes.Time, fakes.Help, fakes.Folders});
-    Window = std::make_unique<PanelWindow>(*Env);
+    Window = Windows ? std::make_unique<PanelWindow>(*Env, *Windows) : std::make_unique<PanelWindow>(*Env);
     Window->Create();
     // The first paint is posted by the show; the dark separator tells it ran.
     return QTest::qWaitFor([this] {

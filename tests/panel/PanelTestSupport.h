@@ -50,6 +50,7 @@ public:
     // set before Start.
     SessionControl* Session = nullptr;
     Clock* Time = nullptr;
+    WindowSystem* Windows = nullptr;
 
 private:
     ScopedCurrentDir Cwd;  // launches change the working directory

@@ -1,6 +1,7 @@
 #include "Cp932.h"
 #include "Dialog.h"
 #include "SystemColors.h"
+#include "FakeWindowSystem.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -40,6 +41,7 @@ DialogTemplate MakeTemplate(bool caption, bool systemMenu)
 class TestWindow : public Dialog {
 public:
     explicit TestWindow(bool caption = true, bool systemMenu = false) : Dialog(MakeTemplate(caption, systemMenu)) {}
+    TestWindow(bool caption, bool systemMenu, WindowSystem& windows) : Dialog(MakeTemplate(caption, systemMenu), windows) {}
 
     bool DropKeys = true;
     bool MoveOnPress = false;
@@ -72,6 +74,11 @@ protected:
     bool PreTranslateKey(const QKeyEvent&) override { return DropKeys; }
 };
 
+class OwnedWindow : public Dialog {
+public:
+    OwnedWindow(Dialog& owner) : Dialog(MakeTemplate(true, true), &owner) {}
+};
+
 QLineEdit* EditOf(const Dialog& dialog, int id)
 {
     return qobject_cast<QLineEdit*>(dialog.Item(id));
@@ -85,6 +92,8 @@ bool ShowAndActivate(Dialog& dialog)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(WindowFrame)
 
 class TestDialog : public QObject {
     Q_OBJECT
@@ -107,6 +116,9 @@ private slots:
     void captionlessWindowSizeAtShow();
     void moveLoopFollowsPointer();
     void editFocusReportsId();
+    void frameAskedBeforeTheMap_data();
+    void frameAskedBeforeTheMap();
+    void ownedDialogCentredWithItsOwnersFrame();
 };
 
 // The template's font, "ＭＳ Ｐゴシック" at 9 points, is IPAPGothic here (the
@@ -360,6 +372,58 @@ void TestDialog::editFocusReportsId()
     QVERIFY(ShowAndActivate(dialog));
     dialog.FocusItem(kNumberEdit);
     QTRY_VERIFY(std::count(dialog.EditFocus.begin(), dialog.EditFocus.end(), kNumberEdit) == 1);
+}
+
+void TestDialog::frameAskedBeforeTheMap_data()
+{
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<bool>("systemMenu");
+    QTest::addColumn<WindowFrame>("frame");
+    QTest::newRow("close-box") << true << true << WindowFrame::TitleWithClose;
+    QTest::newRow("caption-without-system-menu") << true << false << WindowFrame::Title;
+    QTest::newRow("frameless") << false << false << WindowFrame::None;
+}
+
+// The template's frame, asked once per show before the window is mapped;
+// a dialog never asks for the panel's states.
+void TestDialog::frameAskedBeforeTheMap()
+{
+    QFETCH(bool, caption);
+    QFETCH(bool, systemMenu);
+    QFETCH(WindowFrame, frame);
+    FakeWindowSystem windows;
+    TestWindow dialog(caption, systemMenu, windows);
+    QCOMPARE(&dialog.Windows(), &windows);
+    dialog.Create();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(windows.Frames.size(), std::size_t(1));
+    QCOMPARE(windows.Frames[0].Window, &dialog);
+    QCOMPARE(windows.Frames[0].Frame, frame);
+    QVERIFY(!windows.Frames[0].Mapped);
+    QVERIFY(windows.PanelStates.empty());
+}
+
+// A dialog owned by a Dialog asks its owner's window system, and its frame as
+// that tells it is centred on the owner.
+void TestDialog::ownedDialogCentredWithItsOwnersFrame()
+{
+    FakeWindowSystem windows;
+    windows.Extents = QMargins(4, 30, 4, 4);
+    TestWindow owner(false, false, windows);
+    owner.MoveWindow(QRect(300, 200, 400, 300), false);
+    owner.Create();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    OwnedWindow owned(owner);
+    QCOMPARE(&owned.Windows(), &windows);
+    QRect placed;
+    QTimer::singleShot(0, &owned, [&] {
+        placed = owned.geometry();
+        owned.EndDialog(IDOK);
+    });
+    QCOMPARE(owned.DoModal(), IDOK);
+    QCOMPARE(windows.Frames.back().Window, &owned);
+    const QPoint offCentre = placed.marginsAdded(windows.Extents).center() - owner.frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 QTEST_MAIN(TestDialog)

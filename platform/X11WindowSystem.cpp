@@ -1,4 +1,4 @@
-#include "X11WindowHints.h"
+#include "X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -140,7 +140,10 @@ void RequestFromWindowManager(xcb_connection_t* connection, xcb_window_t window)
 
 }  // namespace
 
-void ApplyPanelWindowHints(QWidget& window)
+// The states both on the window before it is mapped and from the window
+// manager once it is. A window that accepts no focus also stops offering to
+// take it (no WM_TAKE_FOCUS).
+void X11WindowSystem::SetPanelStates(QWidget& window)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window.isWindow())
@@ -163,7 +166,9 @@ void ApplyPanelWindowHints(QWidget& window)
         Qt::QueuedConnection);
 }
 
-void ApplyFrameHints(QWidget& window, WindowFrame frame)
+// Through the Motif hints, decorations and functions both: some managers
+// read only one of them.
+void X11WindowSystem::SetFrame(QWidget& window, WindowFrame frame)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window.isWindow())
@@ -206,7 +211,9 @@ bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 
 }  // namespace
 
-QMargins FrameExtents(QWidget& window, int waitMs)
+// _NET_FRAME_EXTENTS; asked for with _NET_REQUEST_FRAME_EXTENTS when the
+// manager has not set it yet.
+QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
 {
     xcb_connection_t* connection = Connection();
     QMargins extents;
@@ -228,7 +235,10 @@ QMargins FrameExtents(QWidget& window, int waitMs)
     return extents;
 }
 
-void SetWindowBackground(QWidget& window, const QImage& frame)
+// The window's background pixmap, with the old contents dropped on every
+// resize: a window that changes size shows only complete frames, no
+// uncovered strip and no part of the old picture left at its old place.
+void X11WindowSystem::SetBackground(QWidget& window, const QImage& frame)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window.isWindow() || frame.isNull() || frame.format() != QImage::Format_RGB32)
@@ -261,7 +271,7 @@ void SetWindowBackground(QWidget& window, const QImage& frame)
     xcb_flush(connection);
 }
 
-bool HasWindowBackground(const QWidget& window)
+bool X11WindowSystem::HasBackground(const QWidget& window) const
 {
     return Connection() != nullptr && window.isWindow();
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMargins>
+
+class QImage;
+class QWidget;
+
+// What a window manager may draw around a window and let the user do with
+// it: no frame at all, or a title bar with or without a close box; never a
+// minimise or maximise box, never a resizing border.
+enum class WindowFrame { None, Title, TitleWithClose };
+
+// The window manager's side of a top-level window: what it is asked before
+// the map and what it tells afterwards. Dialog asks it for what every
+// dialog needs; the panel asks it for its own kind. Dialogs owned by a
+// Dialog use their owner's.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Asks for `frame` around `window`; set before the map.
+    virtual void SetFrame(QWidget& window, WindowFrame frame) = 0;
+    // Asks for the panel's states: above all others, no taskbar or pager
+    // entry, on every workspace, no offers of the focus; set before the map.
+    virtual void SetPanelStates(QWidget& window) = 0;
+    // The frame the manager puts around `window`. Before the map, with a
+    // positive `waitMs`, the manager is given that long to tell it. No
+    // margins when it is not known.
+    virtual QMargins FrameExtents(QWidget& window, int waitMs) = 0;
+    // Whether SetBackground acts on `window`.
+    virtual bool HasBackground(const QWidget& window) const = 0;
+    // Shows `frame` (the window's next whole picture, device pixels) where a
+    // resize uncovers the window, before the program can paint there.
+    virtual void SetBackground(QWidget& window, const QImage& frame) = 0;
+};
+
+// For displays without a window manager to speak to, and for tests: asks
+// nothing and knows no frame.
+class NoWindowSystem : public WindowSystem {
+public:
+    void SetFrame(QWidget&, WindowFrame) override {}
+    void SetPanelStates(QWidget&) override {}
+    QMargins FrameExtents(QWidget&, int) override { return QMargins(); }
+    bool HasBackground(const QWidget&) const override { return false; }
+    void SetBackground(QWidget&, const QImage&) override {}
+};
+
+// The window system of the display the application runs on: X11 on an X
+// display, NoWindowSystem elsewhere (offscreen, Wayland without XWayland).
+WindowSystem& DisplayWindowSystem();

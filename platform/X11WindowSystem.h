@@ -1,0 +1,14 @@
+#pragma once
+
+#include "WindowSystem.h"
+
+// The window system of an X display: EWMH and Motif hints, the frame
+// extents the manager sets, the window's background pixmap.
+class X11WindowSystem : public WindowSystem {
+public:
+    void SetFrame(QWidget& window, WindowFrame frame) override;
+    void SetPanelStates(QWidget& window) override;
+    QMargins FrameExtents(QWidget& window, int waitMs) override;
+    bool HasBackground(const QWidget& window) const override;
+    void SetBackground(QWidget& window, const QImage& frame) override;
+};
