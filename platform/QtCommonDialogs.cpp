@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "ProgramName.h"
+#include "QtColorRef.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -303,17 +304,6 @@ QFont FromFontChoice(const FontChoice& choice)
     return font;
 }
 
-QColor FromColorRef(ColorRef color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-ColorRef ToColorRef(const QColor& color)
-{
-    return static_cast<ColorRef>(color.red()) | static_cast<ColorRef>(color.green()) << 8 |
-           static_cast<ColorRef>(color.blue()) << 16;
-}
-
 // None of the pickers asks for an existing file (no OFN_FILEMUSTEXIST), and on
 // Linux no default extension is ever appended to the name the user typed.
 std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& /*defaultExtension*/,
@@ -344,7 +334,7 @@ std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString&
 
 std::optional<ColorRef> QtCommonDialogs::ChooseColor(QWidget* parent, ColorRef initial)
 {
-    QColorDialog dialog(FromColorRef(initial), parent);
+    QColorDialog dialog(ToQColor(initial), parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToColorRef(dialog.selectedColor());

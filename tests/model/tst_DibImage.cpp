@@ -80,19 +80,19 @@ QByteArray MakeIcon()
 
 struct DrawCall {
     const DibImage* Image;
-    DibRect Destination;
-    DibRect Source;
+    Rect Destination;
+    Rect Source;
     QByteArray Bytes;
 };
 
-bool operator==(const DibRect& a, const DibRect& b)
+bool operator==(const Rect& a, const Rect& b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
 class RecordingTarget : public DibTarget {
 public:
-    void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override
+    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override
     {
         const auto& bytes = image.Bytes();
         Calls.push_back({&image, destination, source,
@@ -152,7 +152,7 @@ void TestDibImage::rejected()
     QVERIFY(image.Bytes().empty());
     RecordingTarget target;
     QCOMPARE(image.Draw(target), 0);
-    QCOMPARE(image.DrawPart(target, DibRect{0, 0, 1, 1}, DibRect{0, 0, 1, 1}), 0);
+    QCOMPARE(image.DrawPart(target, Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}), 0);
     QVERIFY(target.Calls.empty());
     QCOMPARE(image.Release(), 0);
 }
@@ -220,7 +220,7 @@ void TestDibImage::drawAndDrawPartHandOverTheSameRectangles()
     DibImage image;
     QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
 
-    const DibRect whole{0, 0, 7, 5};
+    const Rect whole{0, 0, 7, 5};
     RecordingTarget target;
     QCOMPARE(image.Draw(target), 1);
     QCOMPARE(image.DrawPart(target, whole, whole), 1);
@@ -241,8 +241,8 @@ void TestDibImage::drawPartPassesRectanglesUnchanged()
     DibImage image;
     QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
 
-    const DibRect destination{10, 200, 180, 240};
-    const DibRect source{12, 1, 182, 41};
+    const Rect destination{10, 200, 180, 240};
+    const Rect source{12, 1, 182, 41};
     RecordingTarget target;
     QCOMPARE(image.DrawPart(target, destination, source), 1);
     QCOMPARE(target.Calls.size(), std::size_t{1});

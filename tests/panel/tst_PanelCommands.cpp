@@ -69,7 +69,7 @@ QImage TimeLine(const QImage& panel, const QString& picturePath, const QFont& fo
     reference.Image() = panel.copy();
     {
         DrawingSurface surface(reference);
-        surface.DrawDib(picture, ToDibRect(kTimeLine), ToDibRect(kTimeLine));
+        surface.DrawDib(picture, kTimeLine, kTimeLine);
         surface.DrawText(QStringLiteral("21:45:09"), ToQRect(kTimeLine), font, Qt::black);
     }
     return reference.Image().copy(ToQRect(kTimeLine));
@@ -214,7 +214,7 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     // of its mirrored row.
     QTRY_VERIFY(SameColor(fixture.Image().pixelColor(5, 100), BackgroundPixel(5, kPanelHeight - 1 - 100)));
     const QImage icon = fixture.Icon(8)->grab().toImage();
-    QVERIFY(SameColor(icon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), QColor(10, 200, 30)));
+    QVERIFY(SameColor(icon.pixelColor(kIconControlSize / 2, kIconControlSize / 2), QColor(10, 200, 30)));
     // The clock in the chosen font, at once.
     const QFont chosen = CreateFont(9, kWeightBold, false, "IPAGothic");
     QCOMPARE(fixture.Image().copy(ToQRect(kTimeLine)), TimeLine(fixture.Image(), fixture.Path(QStringLiteral("Other.bmp")), chosen));

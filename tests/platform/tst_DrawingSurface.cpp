@@ -373,7 +373,7 @@ void TestDrawingSurface::partReproducesWholeDraw()
     const QImage whole = image.copy();
     QVERIFY2(picture.Bytes().empty(), "the decoded picture is held instead of the file bytes");
 
-    const DibRect part{3, 2, 11, 7};
+    const Rect part{3, 2, 11, 7};
     Fresh();
     {
         DrawingSurface surface(*Surface);
@@ -395,8 +395,8 @@ void TestDrawingSurface::sourcePastPictureLeavesDestination()
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
     const QImage& image = Fresh();
-    const DibRect destination{20, 10, 40, 30};
-    const DibRect source{4, 3, 24, 23};
+    const Rect destination{20, 10, 40, 30};
+    const Rect source{4, 3, 24, 23};
     {
         DrawingSurface surface(*Surface);
         picture.DrawPart(surface, destination, source);

@@ -194,8 +194,8 @@ void TestDrawingSurfaceHiDpi::bitmapPixelsBecomeExactBlocks()
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp24(width, height)));
     const QImage& image = Fresh();
-    const DibRect destination{20, 10, 30, 16};
-    const DibRect source{3, 2, 13, 8};
+    const Rect destination{20, 10, 30, 16};
+    const Rect source{3, 2, 13, 8};
     {
         DrawingSurface surface(*Surface);
         QCOMPARE(picture.DrawPart(surface, destination, source), 1);
