@@ -1,7 +1,5 @@
 #include "QtCommonDialogs.h"
 
-#include "Cp932.h"
-#include "ProgramName.h"
 #include "QtColorRef.h"
 
 #include <QCheckBox>
@@ -25,8 +23,6 @@
 #include <QSortFilterProxyModel>
 
 namespace {
-
-const QString kUnholdablePathMessage = QStringLiteral("このパスには使えない文字が含まれています:\n%1");
 
 // Our platform's form of each pattern a Windows filter names. A Windows
 // filter names a kind of file by its extension; on Linux the same kind is:
@@ -325,10 +321,6 @@ std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString&
 
     const QString path = dialog.selectedFiles().first();
     LastFolder = QFileInfo(path).absolutePath();
-    if (!Cp932::CanHold(path)) {
-        ReportError(parent, kProgramName, kUnholdablePathMessage.arg(path));
-        return std::nullopt;
-    }
     return path;
 }
 
