@@ -1,5 +1,6 @@
 #include "DibImage.h"
 
+#include "BitmapFiles.h"
 #include "ModelTestFiles.h"
 
 #include <QtTest>
@@ -33,30 +34,10 @@ void Put(QByteArray& bytes, int offset, T value)
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
-// A 24-bit bitmap whose pixel at (x, y) of each stored row is (x, y, 0x80).
+// A 24-bit bitmap whose pixel at (x, y) is (0x80, y, x).
 QByteArray MakeBitmap(int width, int height)
 {
-    const int rows = height < 0 ? -height : height;
-    const int stride = (width * 3 + 3) / 4 * 4;
-    QByteArray bytes(kHeadersSize + stride * rows, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put<std::uint32_t>(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    Put<std::uint32_t>(bytes, 10, kHeadersSize);
-    Put<std::uint32_t>(bytes, 14, 40);
-    Put<std::int32_t>(bytes, 18, width);
-    Put<std::int32_t>(bytes, 22, height);
-    Put<std::uint16_t>(bytes, 26, 1);
-    Put<std::uint16_t>(bytes, 28, 24);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            char* pixel = bytes.data() + kHeadersSize + y * stride + x * 3;
-            pixel[0] = static_cast<char>(x);
-            pixel[1] = static_cast<char>(y);
-            pixel[2] = static_cast<char>(0x80);
-        }
-    }
-    return bytes;
+    return Bmp24(width, height, [](int x, int y) { return static_cast<std::uint32_t>(0x800000 | y << 8 | x); });
 }
 
 QByteArray WithFileSize(QByteArray bytes, std::uint32_t bfSize)
