@@ -6,9 +6,12 @@
 #include "PanelProcessState.h"
 #include "SystemColors.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -38,6 +41,22 @@ std::tm FixedTime()
     t.tm_min = 45;
     t.tm_sec = 9;
     return t;
+}
+
+void WhenModalOpens(const std::function<void(Dialog&)>& act)
+{
+    auto timer = new QTimer;
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
+        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start(10);
 }
 
 PanelFixture::PanelFixture()

@@ -23,23 +23,6 @@ const QByteArray kSettings = "[Index]\r\nName=Work,Net,No Entry3,No Entry4,No En
                              "[Quick1]\r\nFlag=ON\r\nName=One\r\nLink=/opt/one\r\n";
 const QByteArray kMenu = "0,2,Editor,/usr/bin/editor,\r\n";
 
-// Acts on the modal dialog as soon as it is open (from inside its loop).
-void WhenModalOpens(const std::function<void(Dialog&)>& act)
-{
-    auto timer = new QTimer;
-    const QDeadlineTimer deadline(10000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && !deadline.hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    timer->start(10);
-}
-
 void TypeInto(Dialog& dialog, int id, const QString& text)
 {
     // The field takes the focus once the dialog's window is active; a key
@@ -85,6 +68,22 @@ struct CommandFixture : PanelFixture {
         return PanelProbe::CurrentPage(Panel()) == kSettingPage;
     }
     void Run(int position) { QTest::mouseClick(Icon(position), Qt::LeftButton); }
+
+    // Kestrapad.ini cannot be replaced while a folder stands in its place:
+    // registers Quick 1 as "Mail", "/usr/bin/mail", so the save fails.
+    bool RegisterQuickOverAFolder()
+    {
+        if (!QDir(Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")) || !Start())
+            return false;
+        ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+        WhenModalOpens([](Dialog& dialog) {
+            dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
+            dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
+            Press(dialog, IDOK);
+        });
+        Run(kRegisterQuick);
+        return true;
+    }
 };
 
 }  // namespace
@@ -220,19 +219,10 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     QCOMPARE(fixture.Image().copy(ToQRect(kTimeLine)), TimeLine(fixture.Image(), fixture.Path(QStringLiteral("Other.bmp")), chosen));
 }
 
-// Kestrapad.ini cannot be replaced while a folder stands in its place.
 void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
 {
-    PanelFixture fixture;
-    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
-    QVERIFY(fixture.Start());
-    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
-    WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
-        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
-        Press(dialog, IDOK);
-    });
-    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+    CommandFixture fixture;
+    QVERIFY(fixture.RegisterQuickOverAFolder());
 
     QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
     QVERIFY2(fixture.Fakes.Dialogs.Errors.front().contains(fixture.Path(QStringLiteral("Kestrapad.ini"))),
@@ -245,16 +235,8 @@ void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
 // system's own words after it; the path appears once.
 void TestPanelCommands::failedSaveNamesTheFileOnceWithAJapaneseReason()
 {
-    PanelFixture fixture;
-    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
-    QVERIFY(fixture.Start());
-    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
-    WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
-        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
-        Press(dialog, IDOK);
-    });
-    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+    CommandFixture fixture;
+    QVERIFY(fixture.RegisterQuickOverAFolder());
 
     QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
     const QString shown = fixture.Fakes.Dialogs.Errors.front();
