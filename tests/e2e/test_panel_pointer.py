@@ -6,7 +6,6 @@ Usage: test_panel_pointer.py <path of the built kestrapad>
 """
 
 import ctypes
-import ctypes.util
 import os
 import shutil
 import sys
@@ -17,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
+import x11_library  # noqa: E402
 
 BINARY = None
 
@@ -76,22 +76,7 @@ class Taskbar:
     _NET_WM_STRUT_PARTIAL, as a desktop's taskbar does. It lives while its connection is open."""
 
     def __init__(self, display_name, height):
-        xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
-                                             ctypes.c_ulong]
-        xlib.XInternAtom.restype = ctypes.c_ulong
-        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                                         ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-        xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xlib = x11_library.load()
         self.xlib = xlib
         self.display = xlib.XOpenDisplay(display_name.encode())
         if not self.display:
