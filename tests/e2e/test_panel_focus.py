@@ -45,9 +45,6 @@ TIMEOUT = 10.0
 SETTLE_TIME = 0.5
 
 
-def crlf_lines(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
 
 class PanelFocusTest(unittest.TestCase):
 
@@ -55,7 +52,7 @@ class PanelFocusTest(unittest.TestCase):
         self.link_folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-focus-"))
         self.addCleanup(shutil.rmtree, self.link_folder, True)
         self.marker = os.path.join(self.link_folder, "started")
-        menu = crlf_lines("%d,%d,Marker,touch %s," % (ENTRY_PAGE, ENTRY_POSITION, self.marker))
+        menu = harness.crlf_lines("%d,%d,Marker,touch %s," % (ENTRY_PAGE, ENTRY_POSITION, self.marker))
         self.session = harness.Session(BINARY, {"Menu.dat": menu}).__enter__()
         self.addCleanup(self.session.stop)
         self.other = self.start_other_window()

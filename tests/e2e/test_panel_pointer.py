@@ -45,14 +45,6 @@ LAUNCH_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
 
-def crlf_lines(*lines, encoding="ascii"):
-    return "".join(line + "\r\n" for line in lines).encode(encoding)
-
-
-def settings_at(x, y):
-    return crlf_lines("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)
-
-
 def write_red_png(path):
     harness.Picture(layout.ICON_SIZE, layout.ICON_SIZE, bytes(RED) * layout.ICON_SIZE ** 2).save_png(path)
 
@@ -128,8 +120,8 @@ class PanelPointerTest(unittest.TestCase):
         write_red_png(self.icon)
 
     def files(self):
-        menu = crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
-        return {"Kestrapad.ini": settings_at(*START_POSITION), "Menu.dat": menu}
+        menu = harness.crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
+        return {"Kestrapad.ini": harness.settings_at(*START_POSITION), "Menu.dat": menu}
 
     def start_session(self):
         session = harness.Session(BINARY, self.files()).__enter__()
@@ -186,7 +178,7 @@ class PanelPointerTest(unittest.TestCase):
         session.click((left + right) // 2, (top + bottom) // 2)
         harness.wait_until(lambda: not session.running(), EXIT_TIMEOUT, "the program to end on the close mark")
         with open(os.path.join(session.folder, "Kestrapad.ini"), "rb") as saved:
-            self.assertEqual(saved.read(), settings_at(moved.x, moved.y))
+            self.assertEqual(saved.read(), harness.settings_at(moved.x, moved.y))
 
     def test_drag_near_a_taskbar_sticks_the_panel_to_the_work_area_not_the_screen(self):
         session = self.start_session()
