@@ -2,6 +2,7 @@
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
+#include "ImagePixels.h"
 #include "LauncherData.h"
 #include "SystemColors.h"
 
@@ -22,18 +23,6 @@ const QSize kSurfaceSize(200, 120);
 const QRgb kMarker = 0xFF5A7F3C;  // a colour no drawing here uses
 const QRgb kInk = 0xFF000000;
 const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const QImage& image, QRgb color)
-{
-    Pixels found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                found.insert({x, y});
-    return found;
-}
 
 // The pattern of every test picture, as the surface shows it.
 QRgb PatternAt(int x, int y) { return 0xFF000000 | PatternPixel(x, y); }

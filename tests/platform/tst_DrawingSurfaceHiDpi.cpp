@@ -3,6 +3,7 @@
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
+#include "ImagePixels.h"
 #include "SystemColors.h"
 
 #include <QFile>
@@ -26,18 +27,6 @@ const QRgb kPaper = 0xFFFFFFFF;
 const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 constexpr int kTitleFontHeight = 12;
 constexpr int kTestTemplateId = 901;
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const QImage& image, QRgb color)
-{
-    Pixels found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                found.insert({x, y});
-    return found;
-}
 
 // The device pixels of the ratio x ratio blocks of `logical` pixels.
 Pixels Blocks(const Pixels& logical)
