@@ -14,8 +14,6 @@ private slots:
     void decodes();
     void refused_data();
     void refused();
-    void committedSeeds_data();
-    void committedSeeds();
     void everySeedHasItsPixels();
 };
 
@@ -44,6 +42,47 @@ Pixels Grid(int width, int height, const BmpPixel& pixel)
 
 // The fuzzers' seed pictures, committed beside their targets.
 QString SeedFolder() { return QFINDTESTDATA("../fuzz/corpus/dib"); }
+
+QByteArray ReadSeed(const QString& name)
+{
+    QFile file(QDir(SeedFolder()).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Seed {
+    const char* Row;
+    QString Name;
+    int Width;
+    Pixels Expected;
+};
+
+// Each seed was made by hand with a pattern that its depth can express; the
+// pixels are that pattern as shown, top row first.
+QList<Seed> Seeds()
+{
+    // 5-5-5 levels 0 to 3 on the 8-bit scale, rounded to the nearest.
+    static const std::uint32_t kFiveBitLevels[] = {0, 8, 16, 25};
+    return {
+        {"16-bit-555", "16bit-4x4.bmp", 4,
+         Grid(4, 4, [](int x, int y) { return Rgb(kFiveBitLevels[x], kFiveBitLevels[3 - y], 255); })},
+        {"24-bit-bottom-up", "24bit-5x4.bmp", 5, Grid(5, 4, [](int x, int y) { return Rgb(0xC8, 60 * (3 - y), 50 * x); })},
+        {"32-bit-top-down", "32bit-3x3-topdown.bmp", 3,
+         Grid(3, 3, [](int x, int y) { return Rgb(0x0A, 0x50 * y, 0x50 * x); })},
+        // Stored row r holds the indices r, r + 1, 2, 3, 4, 5.
+        {"4-bit-indexed", "4bit-6x4.bmp", 6, Grid(6, 4, [](int x, int y) {
+             const auto index = static_cast<std::uint32_t>(x < 2 ? 3 - y + x : x);
+             return Rgb(8 * index, 255 - 16 * index, 16 * index);
+         })},
+        {"8-bit-indexed-top-down", "8bit-7x5-topdown.bmp", 7, Grid(7, 5, [](int x, int y) {
+             const auto index = static_cast<std::uint32_t>(30 * x + y);
+             return Rgb(255 - index, index, index);
+         })},
+        {"1-bit-checkerboard", "mono-5x3.bmp", 5, Grid(5, 3, [](int x, int y) { return (x + y) % 2 == 1 ? kWhite : kBlack; })},
+        // Its runs name colours 7 and 9 of a table of four.
+        {"rle8-indices-past-the-table", "rle8-4x2.bmp", 4, Grid(4, 2, [](int, int) { return kBlack; })},
+        {"24-bit-cut-after-16-bytes", "truncated-24bit.bmp", 8, Grid(8, 8, [](int, int) { return kBlack; })},
+    };
+}
 
 }  // namespace
 
@@ -104,6 +143,10 @@ void TestDibDecoder::decodes_data()
                                            << Pixels{kGreen, kBlue, kGreen, kBlack};
     QTest::newRow("rle4-absolute") << BmpFile({3, 1, 4, 2, 40, kFourColors}, Hex("0003 3210 0001")) << 3
                                    << Pixels{kWhite, kBlue, kGreen};
+
+    // The fuzzers' seeds, read here too so that their pixels are checked in every run.
+    for (const Seed& seed : Seeds())
+        QTest::newRow(qPrintable(QStringLiteral("seed-") + seed.Row)) << ReadSeed(seed.Name) << seed.Width << seed.Expected;
 }
 
 void TestDibDecoder::decodes()
@@ -151,70 +194,6 @@ void TestDibDecoder::refused()
     QVERIFY(decoded.Pixels.empty());
 }
 
-namespace {
-
-struct Seed {
-    const char* Row;
-    QString Name;
-    int Width;
-    Pixels Expected;
-};
-
-// Each seed was made by hand with a pattern that its depth can express; the
-// pixels are that pattern as shown, top row first.
-QList<Seed> Seeds()
-{
-    // 5-5-5 levels 0 to 3 on the 8-bit scale, rounded to the nearest.
-    static const std::uint32_t kFiveBitLevels[] = {0, 8, 16, 25};
-    return {
-        {"16-bit-555", "16bit-4x4.bmp", 4,
-         Grid(4, 4, [](int x, int y) { return Rgb(kFiveBitLevels[x], kFiveBitLevels[3 - y], 255); })},
-        {"24-bit-bottom-up", "24bit-5x4.bmp", 5, Grid(5, 4, [](int x, int y) { return Rgb(0xC8, 60 * (3 - y), 50 * x); })},
-        {"32-bit-top-down", "32bit-3x3-topdown.bmp", 3,
-         Grid(3, 3, [](int x, int y) { return Rgb(0x0A, 0x50 * y, 0x50 * x); })},
-        // Stored row r holds the indices r, r + 1, 2, 3, 4, 5.
-        {"4-bit-indexed", "4bit-6x4.bmp", 6, Grid(6, 4, [](int x, int y) {
-             const auto index = static_cast<std::uint32_t>(x < 2 ? 3 - y + x : x);
-             return Rgb(8 * index, 255 - 16 * index, 16 * index);
-         })},
-        {"8-bit-indexed-top-down", "8bit-7x5-topdown.bmp", 7, Grid(7, 5, [](int x, int y) {
-             const auto index = static_cast<std::uint32_t>(30 * x + y);
-             return Rgb(255 - index, index, index);
-         })},
-        {"1-bit-checkerboard", "mono-5x3.bmp", 5, Grid(5, 3, [](int x, int y) { return (x + y) % 2 == 1 ? kWhite : kBlack; })},
-        // Its runs name colours 7 and 9 of a table of four.
-        {"rle8-indices-past-the-table", "rle8-4x2.bmp", 4, Grid(4, 2, [](int, int) { return kBlack; })},
-        {"24-bit-cut-after-16-bytes", "truncated-24bit.bmp", 8, Grid(8, 8, [](int, int) { return kBlack; })},
-    };
-}
-
-}  // namespace
-
-void TestDibDecoder::committedSeeds_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<Pixels>("expected");
-    for (const Seed& seed : Seeds())
-        QTest::newRow(seed.Row) << seed.Name << seed.Width << seed.Expected;
-}
-
-void TestDibDecoder::committedSeeds()
-{
-    QFETCH(QString, name);
-    QFETCH(int, width);
-    QFETCH(Pixels, expected);
-
-    QFile file(QDir(SeedFolder()).filePath(name));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray bytes = file.readAll();
-    DibPixels decoded;
-    QVERIFY(DecodeDib(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
-                      decoded));
-    QCOMPARE(decoded.Width, width);
-    QCOMPARE(decoded.Height, static_cast<int>(expected.size()) / width);
-    QCOMPARE(Pixels(decoded.Pixels.begin(), decoded.Pixels.end()), expected);
-}
 
 // A seed committed without its pixels here would be read by the fuzz build alone.
 void TestDibDecoder::everySeedHasItsPixels()
