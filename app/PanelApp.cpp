@@ -6,11 +6,13 @@
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LaunchFolder.h"
+#include "LocalPath.h"
 #include "LocalProcessLauncher.h"
 #include "MenuFile.h"
 #include "ModuleFolder.h"
 #include "PanelInstance.h"
 #include "PanelWindow.h"
+#include "ProgramName.h"
 #include "QtCommonDialogs.h"
 #include "QtTranslation.h"
 #include "SessionModule.h"
@@ -19,8 +21,6 @@
 #include "SystemClock.h"
 #include "WindowPlacement.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // On Wayland no window may place itself or stay on top; XWayland can.
@@ -28,12 +28,6 @@ bool OnWaylandSession()
 {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
-// The program file's name without folder and extension: the message boxes' caption.
-QString ProgramName(const char* argv0)
-{
-    return QFileInfo(QString::fromLocal8Bit(argv0)).completeBaseName();
 }
 
 }  // namespace
@@ -46,8 +40,8 @@ void PanelApp::ChooseWindowSystem()
 
 PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    if (argc > 0)
-        setApplicationName(ProgramName(argv[0]));
+    // Qt names the windows' class and an untitled window after it.
+    setApplicationName(QString::fromLatin1(kCommandName));
     // Without the translation the stock dialogs stay in English; the panel
     // itself does not depend on it.
     InstallQtJapanese(*this);
@@ -59,7 +53,7 @@ bool PanelApp::InitInstance()
 
     const std::string programFolder = GetModuleFolder();
     LocalProcessLauncher launcher;
-    LoadedSessionControl session(QString::fromLocal8Bit(programFolder + kSessionModuleName));
+    LoadedSessionControl session(LocalFilePath(programFolder, kSessionModuleName));
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;

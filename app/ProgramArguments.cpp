@@ -1,11 +1,12 @@
 #include "ProgramArguments.h"
 
+#include "ProgramName.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr const char kProgramName[] = "kestrapad";
 constexpr const char kVersionText[] = "Kestrapad Ver0.10 for Linux\n";
 constexpr const char kUsageText[] =
     "Usage: kestrapad [--help | --version]\n"
@@ -61,7 +62,7 @@ int AnswerStartRequest(const ProgramArguments& arguments)
         break;
     }
     if (arguments.BadArgument)
-        std::fprintf(stderr, "%s: unrecognised argument '%s'\n", kProgramName, arguments.BadArgument);
+        std::fprintf(stderr, "%s: unrecognised argument '%s'\n", kCommandName, arguments.BadArgument);
     std::fputs(kUsageText, stderr);
     return kExitBadUsage;
 }

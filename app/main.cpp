@@ -2,6 +2,7 @@
 #include "FileLog.h"
 #include "PanelApp.h"
 #include "ProgramArguments.h"
+#include "ProgramName.h"
 #include "X11Display.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@
 namespace {
 
 constexpr const char kNoDisplayText[] =
-    "kestrapad: cannot open an X11 display; the panel needs one (XWayland on a Wayland session)\n";
+    "cannot open an X11 display; the panel needs one (XWayland on a Wayland session)\n";
 
 }  // namespace
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
 
     PanelApp::ChooseWindowSystem();
     if (UsesX11Platform() && !CanReachX11Display()) {
-        std::fputs(kNoDisplayText, stderr);
+        std::fprintf(stderr, "%s: %s", kCommandName, kNoDisplayText);
         return kExitNoDisplay;
     }
     LogFileDrops();

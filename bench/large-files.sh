@@ -18,11 +18,7 @@ work="$(mktemp -d /tmp/kestrapad-large-XXXXXX)"
 xvfb_pid=""
 openbox_pid=""
 panel_pid=""
-stop_pid() {
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
-}
+. "$root/bench/stop-pid.sh"
 cleanup() {
   [ -z "$panel_pid" ] || stop_pid "$panel_pid"
   [ -z "$openbox_pid" ] || stop_pid "$openbox_pid"

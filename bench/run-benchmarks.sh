@@ -41,11 +41,7 @@ xvfb_pid=""
 openbox_pid=""
 bus_pid=""
 
-stop_pid() {
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
-}
+. "$root/bench/stop-pid.sh"
 
 cleanup() {
   for pid in "${started_pids[@]}"; do stop_pid "$pid"; done

@@ -13,13 +13,11 @@ std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, cons
         return std::nullopt;
     QByteArray bytes;
     if (!Cp932::FromQString(*path, bytes)) {
-        dialogs.ReportError(parent, kProgramName,
-                            QStringLiteral("このファイルの名前には保存できない文字が含まれています。\n") + *path);
+        dialogs.ReportError(parent, kProgramName, kUnholdablePathMessage.arg(*path));
         return std::nullopt;
     }
     if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize) {
-        dialogs.ReportError(parent, kProgramName,
-                            QStringLiteral("このファイルのパスは長すぎます（%1 バイトまで）。\n").arg(kPickedPathSize - 1) + *path);
+        dialogs.ReportError(parent, kProgramName, kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), *path));
         return std::nullopt;
     }
     return bytes;

@@ -3,6 +3,7 @@
 #include "FileKinds.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <optional>
@@ -12,6 +13,10 @@ class QWidget;
 
 // The file dialog's buffer: a chosen path holds at most 259 bytes.
 constexpr std::size_t kPickedPathSize = 260;
+
+// What the user is told when a picked path is refused; %1 is the path.
+inline const QString kUnholdablePathMessage = QStringLiteral("このパスには使えない文字が含まれています:\n%1");
+inline const QString kPathTooLongMessage = QStringLiteral("このファイルのパスは長すぎます（%1 バイトまで）。\n%2");
 
 // Asks for a file of `kind`, starting in the folder of `currentPath` (the
 // text of the field it fills), and returns its full path as code page 932

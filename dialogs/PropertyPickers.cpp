@@ -2,13 +2,12 @@
 
 #include "ControlIds.h"
 #include "Cp932.h"
+#include "FontFactory.h"
 #include "PickedPath.h"
 #include "ProgramName.h"
 #include "Services.h"
 
 namespace {
-constexpr int kBoldWeight = 700;  // only FW_BOLD itself counts as bold
-constexpr int kNormalWeight = 400;
 constexpr int kTenthsPerPoint = 10;
 constexpr int kLargestPointSize = 1000;  // beyond it a hand-edited size is not shown
 
@@ -25,7 +24,7 @@ FontChoice PropertyDialog::CurrentFont() const
 {
     const bool sizeInRange = Display.FontSize > 0 && Display.FontSize <= kLargestPointSize;
     return FontChoice{Cp932::ToQString(Display.Font), sizeInRange ? Display.FontSize * kTenthsPerPoint : 0,
-                      (Display.FontStyle & kFontStyleBold) ? kBoldWeight : kNormalWeight,
+                      (Display.FontStyle & kFontStyleBold) ? kWeightBold : kWeightNormal,
                       (Display.FontStyle & kFontStyleItalic) != 0};
 }
 
@@ -49,7 +48,7 @@ void PropertyDialog::ChooseFont()
     Display.FontStyle = 0;
     if (choice->PointSizeTenths != current.PointSizeTenths)
         Display.FontSize = choice->PointSizeTenths / kTenthsPerPoint;
-    if (choice->Weight == kBoldWeight)
+    if (choice->Weight == kWeightBold)  // only FW_BOLD itself counts as bold
         Display.FontStyle = kFontStyleBold;
     if (choice->Italic)
         Display.FontStyle |= kFontStyleItalic;

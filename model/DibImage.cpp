@@ -123,14 +123,14 @@ int DibImage::Draw(DibTarget& target) const
 {
     if (!IsLoaded())
         return 0;
-    const DibRect whole{0, 0, Width(), Height()};
+    const Rect whole{0, 0, Width(), Height()};
     target.DrawDib(*this, whole, whole);
     return 1;
 }
 
 // Both rectangles are in display coordinates; turning the source into the
 // bottom-up rows of a stored bitmap is the target's business.
-int DibImage::DrawPart(DibTarget& target, const DibRect& destination, const DibRect& source) const
+int DibImage::DrawPart(DibTarget& target, const Rect& destination, const Rect& source) const
 {
     if (!IsLoaded())
         return 0;

@@ -49,7 +49,7 @@ public:
     int Release();
     int ReadHeaders(std::FILE* file);
     int Draw(DibTarget& target) const;
-    int DrawPart(DibTarget& target, const DibRect& destination, const DibRect& source) const;
+    int DrawPart(DibTarget& target, const Rect& destination, const Rect& source) const;
 
     bool IsLoaded() const { return Loaded == 1; }
     int Width() const { return InfoHeader.biWidth; }

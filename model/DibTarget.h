@@ -1,15 +1,8 @@
 #pragma once
 
-class DibImage;
+#include "Rect.h"
 
-struct DibRect {
-    int Left;
-    int Top;
-    int Right;
-    int Bottom;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-};
+class DibImage;
 
 // Where a DibImage is drawn: the platform's drawing surface implements it.
 class DibTarget {
@@ -20,5 +13,5 @@ public:
     // `destination`, replacing the pixels there. Reads only the image's held
     // bytes; where the source reaches past the picture the destination is
     // left as it was.
-    virtual void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) = 0;
+    virtual void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) = 0;
 };

@@ -24,7 +24,7 @@ Region StripRegionAt(int y)
         return {RegionKind::DragBand, kNoIndex};
     if (y <= kStripButtonBottoms[0])
         return {RegionKind::FoldButton, kNoIndex};
-    for (int quick = 0; quick < kQuickButtonCount; ++quick) {
+    for (int quick = 0; quick < kQuickCount; ++quick) {
         if (y <= kStripButtonBottoms[quick + 1])
             return {RegionKind::QuickButton, quick};
     }
@@ -35,7 +35,7 @@ Region StripRegionAt(int y)
 
 int TabAt(int x, int y)
 {
-    for (int k = 0; k < kTabCount; ++k) {
+    for (int k = 0; k < kPageCount; ++k) {
         if (Contains(kTabRect(k), x, y))
             return k;
     }

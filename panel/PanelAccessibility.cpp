@@ -7,9 +7,9 @@ namespace {
 
 // The parts in the order a screen reader walks them: the six tabs, the fold
 // button, the three Quick buttons, the close mark.
-constexpr int kFoldPart = kTabCount;
+constexpr int kFoldPart = kPageCount;
 constexpr int kFirstQuickPart = kFoldPart + 1;
-constexpr int kClosePart = kFirstQuickPart + kQuickButtonCount;
+constexpr int kClosePart = kFirstQuickPart + kQuickCount;
 constexpr int kPartCount = kClosePart + 1;
 
 const QString kWindowName = QStringLiteral("Kestrapad");

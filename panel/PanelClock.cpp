@@ -13,7 +13,7 @@ void PanelWindow::DrawClock(const std::tm& now)
     {
         DrawingSurface surface(Surface());
         FillUncovered(surface, ToQRect(kClockArea));
-        Background.DrawPart(surface, ToDibRect(kClockArea), ToDibRect(kClockArea));
+        Background.DrawPart(surface, kClockArea, kClockArea);
     }
     DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);
     DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, kUnframed);

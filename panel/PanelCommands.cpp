@@ -1,6 +1,7 @@
 #include "PanelWindow.h"
 
 #include "IconControl.h"
+#include "LocalPath.h"
 #include "MenuFile.h"
 #include "MenuRegisterDialog.h"
 #include "PanelConversions.h"
@@ -79,9 +80,9 @@ void PanelWindow::ShowVersion()
 // Closes a help window already showing the file, then opens it again.
 void PanelWindow::ShowHelp()
 {
-    const QString helpFile = QString::fromLocal8Bit(Env.Folders.ProgramFolder + kHelpFileName);
+    const QString helpFile = LocalFilePath(Env.Folders.ProgramFolder, kHelpFileName);
     Env.Help.Quit(helpFile);
-    Env.Help.ShowContents(helpFile);
+    Env.Help.ShowContents(this, helpFile);
 }
 
 // A failed save keeps the edited data in memory and tells the user which
@@ -102,7 +103,7 @@ void PanelWindow::WriteMenuFileOrReport()
 
 void PanelWindow::ReportSaveFailure(const char* fileName, const std::string& reason)
 {
-    const QString path = QString::fromLocal8Bit(Env.Folders.DataFolder + fileName);
+    const QString path = LocalFilePath(Env.Folders.DataFolder, fileName);
     Env.Dialogs.ReportError(this, kProgramName,
                             kSaveFailedText + QStringLiteral("\n") + path + QStringLiteral("\n") +
                                 ExplainFileFailure(reason, path));

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "IconControlSize.h"
+#include "LauncherData.h"
+#include "Rect.h"
+
 // Every place and size of the panel's face, in client pixels. The panel has
 // no border, so client and window coincide. Rectangles exclude their right
 // and bottom edges; the hit regions built from them include both.
-
-struct Rect {
-    int Left;
-    int Top;
-    int Right;
-    int Bottom;
-    constexpr int Width() const { return Right - Left; }
-    constexpr int Height() const { return Bottom - Top; }
-};
 
 constexpr int kPanelHeight = 260;
 constexpr int kNormalWidth = 184;
@@ -36,7 +31,6 @@ constexpr Rect kPageNameRect{184, 10, 306, 20};
 constexpr int kDarkSeparatorX = 161;
 constexpr int kGreySeparatorX = 160;
 
-constexpr int kTabCount = 6;
 constexpr int kTabLeft = 10;
 constexpr int kTabRight = 150;
 constexpr int kTabFirstTop = 30;
@@ -54,8 +48,7 @@ constexpr Rect kTimeLine{10, 225, 150, 235};
 
 // The strip: always the rightmost 22 pixels, whatever the width.
 constexpr int kDragBandHeight = 12;
-constexpr int kQuickButtonCount = 3;
-constexpr int kStripButtonBottoms[kQuickButtonCount + 1] = {65, 130, 195, 260};  // fold button, Quick 1, 2, 3
+constexpr int kStripButtonBottoms[kQuickCount + 1] = {65, 130, 195, 260};  // fold button, Quick 1, 2, 3
 constexpr int StripLeft(int width) { return width - kStripWidth; }
 constexpr Rect kDragBand(int width) { return Rect{StripLeft(width), 0, width, kDragBandHeight}; }
 constexpr Rect kFoldButtonRect(int width) { return Rect{StripLeft(width), 0, width, kStripButtonBottoms[0]}; }
@@ -74,12 +67,11 @@ constexpr int kIconRows = 5;
 constexpr int kIconGridLeft = 184;
 constexpr int kIconColumnPitch = 41;
 constexpr int kIconRowTops[kIconRows] = {30, 71, 112, 153, 192};
-constexpr int kIconControlExtent = 36;
 constexpr Rect kIconControlRect(int k)
 {
     return Rect{kIconGridLeft + kIconColumnPitch * (k % kIconColumns), kIconRowTops[k / kIconColumns],
-                kIconGridLeft + kIconColumnPitch * (k % kIconColumns) + kIconControlExtent,
-                kIconRowTops[k / kIconColumns] + kIconControlExtent};
+                kIconGridLeft + kIconColumnPitch * (k % kIconColumns) + kIconControlSize,
+                kIconRowTops[k / kIconColumns] + kIconControlSize};
 }
 
 // The background is drawn over the whole open panel, whatever the width.

@@ -11,7 +11,7 @@ const QString kTitleText = QStringLiteral("Kestrapad Ver0.10");
 const QString kCreditText = QStringLiteral("(C) Kestrapad Team");
 const QString kCloseMarkText = QStringLiteral("×");
 const QString kFoldButtonText = QStringLiteral(" ");
-const QString kQuickButtonTexts[kQuickButtonCount] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QString kQuickButtonTexts[kQuickCount] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 
 // Windows' Arc corners: from bottom-left to top-right is the lower-right
 // half, from top-right to bottom-left the upper-left half.
@@ -77,7 +77,7 @@ void PanelWindow::DrawStrip()
         surface.FillRect(ToQRect(kDragBand(PanelWidth)), CaptionBrush);
     }
     DrawRaisedLabel(kFoldButtonText, kFoldButtonRect(PanelWidth), kFramed);
-    for (int quick = 0; quick < kQuickButtonCount; ++quick)
+    for (int quick = 0; quick < kQuickCount; ++quick)
         DrawRaisedLabel(kQuickButtonTexts[quick], kQuickButtonRect(PanelWidth, quick), kFramed);
 }
 
@@ -94,7 +94,7 @@ void PanelWindow::DrawBody()
     DrawSunkenLabel(kCreditText, kCreditRect, kUnframed, &TitleFont.Get());
     if (CurrentPage >= 0 && CurrentPage < kPageCount)
         DrawSunkenLabel(Cp932::ToQString(Data.Pages[CurrentPage].Name), kPageNameRect, kUnframed);
-    for (int k = 0; k < kTabCount; ++k)
+    for (int k = 0; k < kPageCount; ++k)
         DrawSunkenLabel(Cp932::ToQString(Data.Pages[k].Name), kTabRect(k), kFramed);
     DrawClock(Env.Time.LocalNow());
 }

@@ -25,7 +25,7 @@ int PanelWindow::RefreshBackground(const char* path)
     DrawingSurface surface(Surface());
     Background.Release();
     if (Background.Load(PicturePath(path, Env.Folders.ProgramFolder).constData()) == 1) {
-        Background.DrawPart(surface, ToDibRect(kBackgroundRect), ToDibRect(kBackgroundRect));
+        Background.DrawPart(surface, kBackgroundRect, kBackgroundRect);
     }
     return 0;
 }

@@ -213,7 +213,7 @@ void DrawingSurface::FillRect(const QRect& rect, const QColor& color)
     Changed += rect;
 }
 
-void DrawingSurface::DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source)
+void DrawingSurface::DrawDib(const DibImage& image, const Rect& destination, const Rect& source)
 {
     const QImage& picture = DecodedDib(image);
     if (picture.isNull() || source.Width() <= 0 || source.Height() <= 0)

@@ -79,7 +79,7 @@ public:
 
     void FillRect(const QRect& rect, const QColor& color);
 
-    void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override;
+    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override;
 
 private:
     // The device pixels a drawing clipped to `rect` may touch.

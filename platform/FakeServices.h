@@ -121,8 +121,13 @@ public:
 class FakeHelpViewer : public HelpViewer {
 public:
     void Quit(const QString& helpFile) override { Calls << QStringLiteral("quit:") + helpFile; }
-    void ShowContents(const QString& helpFile) override { Calls << QStringLiteral("show:") + helpFile; }
+    void ShowContents(QWidget* owner, const QString& helpFile) override
+    {
+        Calls << QStringLiteral("show:") + helpFile;
+        Owners << owner;
+    }
     QStringList Calls;
+    QList<QWidget*> Owners;
 };
 
 // All fakes in one place, and the Services that hand them out.

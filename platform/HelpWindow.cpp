@@ -1,7 +1,6 @@
 #include "HelpWindow.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -108,11 +107,11 @@ void HelpWindowViewer::Quit(const QString& helpFile)
         window->close();
 }
 
-// The panel runs application-modal, so the window is made its child: a
-// stranger window would be blocked from all input while the panel runs.
-void HelpWindowViewer::ShowContents(const QString& helpFile)
+// The panel runs application-modal, so the window is made its owner's child:
+// a stranger window would be blocked from all input while the panel runs.
+void HelpWindowViewer::ShowContents(QWidget* owner, const QString& helpFile)
 {
-    auto* window = new HelpWindow(helpFile, QApplication::activeModalWidget());
+    auto* window = new HelpWindow(helpFile, owner);
     windows_[KeyOf(helpFile)] = window;
     window->show();
     window->raise();

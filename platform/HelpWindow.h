@@ -42,7 +42,7 @@ public:
     ~HelpWindowViewer() override;
 
     void Quit(const QString& helpFile) override;
-    void ShowContents(const QString& helpFile) override;
+    void ShowContents(QWidget* owner, const QString& helpFile) override;
 
     HelpWindow* WindowShowing(const QString& helpFile) const;
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "IconControlSize.h"
+
 #include <QIcon>
 #include <QWidget>
-
-constexpr int kIconControlSize = 36;
-constexpr int kIconSize = 32;
-constexpr int kClientEdgeWidth = 2;  // the sunken edge around the icon area
 
 // SS_ICON | SS_NOTIFY static control with a sunken client edge: a 32 x 32
 // icon area painted on the background colour, a click sent as a command.

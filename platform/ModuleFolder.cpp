@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Cp932.h"
 #include "MenuFile.h"
+#include "ProgramName.h"
 #include "SettingsFile.h"
 #include "WholeFile.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char kConfigFolderName[] = "kestrapad/";
 constexpr const char* const kDataFileNames[] = {kSettingsFileName, kMenuFileName};
 
 // The kernel answers for the effective ids, read-only mounts included;
@@ -81,7 +81,7 @@ std::string ChooseDataFolder(const std::string& programFolder)
 {
     if (CanCreateFilesIn(programFolder))
         return programFolder;
-    const std::string folder = UserConfigFolder() + kConfigFolderName;
+    const std::string folder = UserConfigFolder() + kCommandName + "/";
     MakeFolders(folder);
     CopyStartingFiles(programFolder, folder);
     return folder;

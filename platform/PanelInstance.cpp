@@ -1,5 +1,7 @@
 #include "PanelInstance.h"
 
+#include "ProgramName.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -19,7 +21,6 @@
 namespace {
 
 constexpr const char kLockFileName[] = ".kestrapad.lock";
-constexpr const char kChannelFolderName[] = "/kestrapad";
 constexpr const char kComeIntoViewRequest[] = "kestrapad: come into view\n";
 constexpr std::size_t kRequestLength = sizeof kComeIntoViewRequest - 1;
 // A later start may find the first one still setting itself up.
@@ -35,7 +36,7 @@ std::string ChannelFolder()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || runtime[0] != '/')
         return std::string();
-    const std::string folder = std::string(runtime) + kChannelFolderName;
+    const std::string folder = std::string(runtime) + "/" + kCommandName;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string();
     struct stat status;

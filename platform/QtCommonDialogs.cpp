@@ -1,7 +1,6 @@
 #include "QtCommonDialogs.h"
 
-#include "Cp932.h"
-#include "ProgramName.h"
+#include "QtColorRef.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -24,8 +23,6 @@
 #include <QSortFilterProxyModel>
 
 namespace {
-
-const QString kUnholdablePathMessage = QStringLiteral("このパスには使えない文字が含まれています:\n%1");
 
 // Our platform's form of each pattern a Windows filter names. A Windows
 // filter names a kind of file by its extension; on Linux the same kind is:
@@ -303,17 +300,6 @@ QFont FromFontChoice(const FontChoice& choice)
     return font;
 }
 
-QColor FromColorRef(ColorRef color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-ColorRef ToColorRef(const QColor& color)
-{
-    return static_cast<ColorRef>(color.red()) | static_cast<ColorRef>(color.green()) << 8 |
-           static_cast<ColorRef>(color.blue()) << 16;
-}
-
 // None of the pickers asks for an existing file (no OFN_FILEMUSTEXIST), and on
 // Linux no default extension is ever appended to the name the user typed.
 std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& /*defaultExtension*/,
@@ -335,16 +321,12 @@ std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString&
 
     const QString path = dialog.selectedFiles().first();
     LastFolder = QFileInfo(path).absolutePath();
-    if (!Cp932::CanHold(path)) {
-        ReportError(parent, kProgramName, kUnholdablePathMessage.arg(path));
-        return std::nullopt;
-    }
     return path;
 }
 
 std::optional<ColorRef> QtCommonDialogs::ChooseColor(QWidget* parent, ColorRef initial)
 {
-    QColorDialog dialog(FromColorRef(initial), parent);
+    QColorDialog dialog(ToQColor(initial), parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToColorRef(dialog.selectedColor());

@@ -40,6 +40,3 @@ QString StartFolder(const QString& fieldText, const QString& lastFolder);
 // face is the family alone: Qt's " [Foundry]" suffix is not part of a face name.
 FontChoice ToFontChoice(const QFont& font);
 QFont FromFontChoice(const FontChoice& choice);
-
-QColor FromColorRef(ColorRef color);
-ColorRef ToColorRef(const QColor& color);

@@ -82,7 +82,9 @@ class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
     virtual void Quit(const QString& helpFile) = 0;          // HELP_QUIT
-    virtual void ShowContents(const QString& helpFile) = 0;  // HELP_FINDER
+    // HELP_FINDER; the window belongs to `owner`, so that the owner's modal run
+    // does not block it.
+    virtual void ShowContents(QWidget* owner, const QString& helpFile) = 0;
 };
 
 // Where things live; both folders end in "/".

@@ -2,6 +2,10 @@
 
 #include "DialogTemplate.h"
 
+// Every dialog of the program is set in this font.
+inline const QString kDialogFontFace = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr int kDialogFontPoints = 9;
+
 constexpr int kPanelTemplateId = 129;
 constexpr int kVersionTemplateId = 142;
 constexpr int kMenuRegisterTemplateId = 143;

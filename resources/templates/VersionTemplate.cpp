@@ -10,7 +10,7 @@ const DialogTemplate& VersionTemplate()
     static const DialogTemplate version = [] {
         InitProgramResources();
         return DialogTemplate{
-            kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, true,
+            kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, kDialogFontFace, kDialogFontPoints, true, true,
             {
                 {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
                 {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},

@@ -248,27 +248,29 @@ void TestMenuRegisterDialog::browseFillsFieldOfItsRow()
 void TestMenuRegisterDialog::browseCancelledOrUnusableLeavesField_data()
 {
     QTest::addColumn<std::optional<QString>>("answer");
-    QTest::addColumn<bool>("reported");
-    QTest::newRow("cancelled") << std::optional<QString>() << false;
-    QTest::newRow("longest-path-259-bytes") << std::optional<QString>("/" + QString(258, 'a')) << false;
-    QTest::newRow("path-260-bytes") << std::optional<QString>("/" + QString(259, 'a')) << true;
-    QTest::newRow("not-held-by-code-page-932") << std::optional<QString>(QStringLiteral("/tmp/😀.exe")) << true;
+    QTest::addColumn<QString>("report");  // the message box's caption and text; empty for none
+    const QString tooLong = "/" + QString(259, 'a');
+    const QString notHeld = QStringLiteral("/tmp/😀.exe");
+    QTest::newRow("cancelled") << std::optional<QString>() << QString();
+    QTest::newRow("longest-path-259-bytes") << std::optional<QString>("/" + QString(258, 'a')) << QString();
+    QTest::newRow("path-260-bytes") << std::optional<QString>(tooLong)
+                                    << QStringLiteral("Kestrapad: このファイルのパスは長すぎます（259 バイトまで）。\n") + tooLong;
+    QTest::newRow("not-held-by-code-page-932") << std::optional<QString>(notHeld)
+                                               << QStringLiteral("Kestrapad: このパスには使えない文字が含まれています:\n") + notHeld;
 }
 
 void TestMenuRegisterDialog::browseCancelledOrUnusableLeavesField()
 {
     QFETCH(std::optional<QString>, answer);
-    QFETCH(bool, reported);
+    QFETCH(QString, report);
     const int field = MenuLinkId(6);
     Fakes.FileAnswers.push_back(answer);
     Dialog->show();
     Dialog->SetItemText(field, QStringLiteral("/bin/before"));
     Click(*Dialog, MenuLinkBrowseId(6));
-    const bool taken = answer && !reported;
+    const bool taken = answer && report.isEmpty();
     QCOMPARE(Dialog->ItemText(field), taken ? *answer : QStringLiteral("/bin/before"));
-    QCOMPARE(Fakes.Errors.size(), reported ? 1 : 0);
-    if (reported)
-        QVERIFY2(Fakes.Errors[0].contains(*answer), qPrintable(Fakes.Errors[0]));
+    QCOMPARE(Fakes.Errors, report.isEmpty() ? QStringList() : QStringList{report});
 }
 
 void TestMenuRegisterDialog::focusAndTabSelectWholeRowFields()

@@ -15,7 +15,6 @@ Q_DECLARE_METATYPE(SessionEnd)
 class TestShutdownDialog : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void buttons_data();
     void buttons();
@@ -35,11 +34,6 @@ private:
     FakeSessionControl Session;
     std::unique_ptr<ShutdownDialog> Dialog;
 };
-
-void TestShutdownDialog::initTestCase()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrapad"));
-}
 
 void TestShutdownDialog::init()
 {

@@ -20,17 +20,24 @@ def template_numbers(file_name, pattern):
     return tuple(int(number) for number in found.groups())
 
 
+def dialog_size(file_name, title):
+    """The width and height, in dialog units, of the template whose caption is title."""
+    return template_numbers(file_name, re.escape('QStringLiteral("%s")' % title) + NUMBER * 2)
+
+
 def mul_div(a, b, c):
     """a * b / c rounded half away from zero, the dialog's mapping of its units."""
     return (a * b + c // 2) // c
 
 
 class DialogUnits:
-    """Maps a template's dialog units to pixels of the dialog's client area. The base units
-    are recovered from the client size, which the dialog computes from them."""
+    """Maps a template's dialog units to pixels of the dialog's client area (centre) or of the
+    screen (on_screen). The base units are recovered from the client size, which the dialog
+    computes from them."""
 
     def __init__(self, file_name, title, client):
-        width_units, height_units = template_numbers(file_name, re.escape('QStringLiteral("%s")' % title) + NUMBER * 2)
+        self.client = client
+        width_units, height_units = dialog_size(file_name, title)
         self.base_width = self.invert(client.width, width_units, 4)
         self.base_height = self.invert(client.height, height_units, 8)
 
@@ -45,6 +52,10 @@ class DialogUnits:
         left, top = mul_div(x, self.base_width, 4), mul_div(y, self.base_height, 8)
         right, bottom = mul_div(x + width, self.base_width, 4), mul_div(y + height, self.base_height, 8)
         return ((left + right) // 2, (top + bottom) // 2)
+
+    def on_screen(self, x, y, width, height):
+        centre_x, centre_y = self.centre(x, y, width, height)
+        return (self.client.x + centre_x, self.client.y + centre_y)
 
 
 def control_centre(file_name, title, client, control_pattern):

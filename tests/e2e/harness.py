@@ -50,6 +50,16 @@ PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
 
 
+def crlf_lines(*lines, encoding="ascii"):
+    """The lines of a data file as the program writes them: each ended by CR LF."""
+    return "".join(line + "\r\n" for line in lines).encode(encoding)
+
+
+def settings_at(x, y, *more_lines):
+    """A Kestrapad.ini that places the panel at (x, y), then more_lines."""
+    return crlf_lines("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y, *more_lines)
+
+
 class HarnessError(RuntimeError):
     pass
 

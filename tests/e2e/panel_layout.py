@@ -6,7 +6,7 @@ import re
 
 _SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 HEADER = os.path.join(_SOURCE, "panel", "PanelGeometry.h")
-ICON_CONTROL_HEADER = os.path.join(_SOURCE, "platform", "IconControl.h")
+ICON_CONTROL_HEADER = os.path.join(_SOURCE, "platform", "IconControlSize.h")
 
 _INT = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(-?\d+)\s*;")
 _ARRAY = re.compile(r"constexpr\s+int\s+(k\w+)\[\w*\]\s*=\s*\{([-\d,\s]+)\}\s*;")
@@ -52,7 +52,7 @@ ICON_COLUMNS = value("kIconColumns")
 ICON_GRID_LEFT = value("kIconGridLeft")
 ICON_COLUMN_PITCH = value("kIconColumnPitch")
 ICON_ROW_TOPS = value("kIconRowTops")
-ICON_CONTROL_EXTENT = value("kIconControlExtent")
+ICON_CONTROL_EXTENT = _ICON_CONTROL_VALUES["kIconControlSize"]
 ICON_EDGE = _ICON_CONTROL_VALUES["kClientEdgeWidth"]
 ICON_SIZE = _ICON_CONTROL_VALUES["kIconSize"]
 

@@ -6,8 +6,9 @@ Usage: startup_listener.py   (DISPLAY names the X server)
 """
 
 import ctypes
-import ctypes.util
 import sys
+
+import x11_library
 
 CLIENT_MESSAGE = 33
 PROPERTY_CHANGE_MASK = 1 << 22
@@ -24,16 +25,8 @@ class Event(ctypes.Union):
 
 
 def main():
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    xlib = x11_library.load()
     xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
     display = xlib.XOpenDisplay(None)
     if not display:

@@ -10,32 +10,19 @@ Usage: startup_window.py <window title>
 """
 
 import ctypes
-import ctypes.util
 import os
 import signal
 import sys
 import time
+
+import x11_library
 
 # An X server time in milliseconds, long before any test's clicks; 0 would mean "never focus".
 EARLY_USER_TIME = 1
 
 
 def map_window(title):
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                                     ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-    xlib.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
-    xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib = x11_library.load()
 
     display = xlib.XOpenDisplay(None)
     if not display:

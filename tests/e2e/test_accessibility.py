@@ -37,17 +37,15 @@ CLOSE_NAME = "閉じる"
 WINDOW_NAME = "Kestrapad"
 
 
-def cp932_lines(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("cp932")
-
-
 def settings(quick_marker):
-    return cp932_lines("[Index]", "Name=" + ",".join(PAGE_NAMES),
-                       "[Quick1]", "Flag=ON", "Name=" + QUICK_NAMES[0], "Link=/usr/bin/touch " + quick_marker)
+    return harness.crlf_lines("[Index]", "Name=" + ",".join(PAGE_NAMES),
+                              "[Quick1]", "Flag=ON", "Name=" + QUICK_NAMES[0], "Link=/usr/bin/touch " + quick_marker,
+                              encoding="cp932")
 
 
 def menu():
-    return cp932_lines(*("1,%d,%s,/bin/true," % (position, name) for position, name in PAGE_ONE_ENTRIES.items()))
+    return harness.crlf_lines(*("1,%d,%s,/bin/true," % (position, name) for position, name in PAGE_ONE_ENTRIES.items()),
+                              encoding="cp932")
 
 
 PR_SET_CHILD_SUBREAPER = 36

@@ -14,12 +14,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dialog_layout as dialogs  # noqa: E402
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
 BINARY = None
 
-TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "templates")
 SETTING_PAGE = 5
 REGISTER_QUICK_POSITION = 1
 EDIT_PROPERTIES_POSITION = 2
@@ -35,55 +35,17 @@ PASTED_NAME = "𠮷野家 本店"
 HOLDABLE_NAME = "野家 本店"
 
 
-def template_numbers(file_name, pattern):
-    """The numbers that pattern's groups capture in a template source, so that the test clicks
-    where the dialog is built."""
-    with open(os.path.join(TEMPLATES, file_name), encoding="utf-8") as source:
-        found = re.search(pattern, source.read())
-    if not found:
-        raise harness.HarnessError("%r not found in %s" % (pattern, file_name))
-    return tuple(int(number) for number in found.groups())
-
-
-NUMBER = r",\s*(\d+)"
+template_numbers = dialogs.template_numbers
+NUMBER = dialogs.NUMBER
 QUICK_SOURCE = "QuickRegisterTemplate.cpp"
 PROPERTY_SOURCE = "PropertyTemplate.cpp"
-QUICK_UNITS = template_numbers(QUICK_SOURCE, re.escape('QStringLiteral("%s")' % QUICK_TITLE) + NUMBER * 2)
 QUICK_ROW_TOP, = template_numbers(QUICK_SOURCE, r"constexpr int kRowTop = (\d+);")
 QUICK_ROW_HEIGHT, = template_numbers(QUICK_SOURCE, r"constexpr int kRowHeight = (\d+);")
 QUICK_BROWSE_X, QUICK_BROWSE_WIDTH = template_numbers(
     QUICK_SOURCE, re.escape('QuickBrowseId(row), QStringLiteral("参照")') + NUMBER + r",\s*y" + NUMBER)
 QUICK_REGISTER = template_numbers(QUICK_SOURCE, re.escape('IDOK, QStringLiteral("登録")') + NUMBER * 4)
-PROPERTY_UNITS = template_numbers(PROPERTY_SOURCE, re.escape('QStringLiteral("%s")' % PROPERTY_TITLE) + NUMBER * 2)
 FONT_BROWSE = template_numbers(PROPERTY_SOURCE, re.escape('IDC_PROP_FONT_BROWSE, QStringLiteral("参照")') + NUMBER * 4)
 PROPERTY_OK = template_numbers(PROPERTY_SOURCE, re.escape('IDOK, QStringLiteral("OK")') + NUMBER * 4)
-
-
-def mul_div(a, b, c):
-    """a * b / c rounded half away from zero, the dialog's mapping of its units."""
-    return (a * b + c // 2) // c
-
-
-class DialogUnits:
-    """Maps a template's dialog units to screen pixels of the dialog's client area; the base
-    units are recovered from the client size, which the dialog computes from them."""
-
-    def __init__(self, client, units):
-        self.client = client
-        self.base_width = self.invert(client.width, units[0], 4)
-        self.base_height = self.invert(client.height, units[1], 8)
-
-    @staticmethod
-    def invert(pixels, units, divisor):
-        for base in range(1, 64):
-            if mul_div(units, base, divisor) == pixels:
-                return base
-        raise harness.HarnessError("no base unit gives %d pixels for %d units" % (pixels, units))
-
-    def centre(self, x, y, width, height):
-        left, top = mul_div(x, self.base_width, 4), mul_div(y, self.base_height, 8)
-        right, bottom = mul_div(x + width, self.base_width, 4), mul_div(y + height, self.base_height, 8)
-        return (self.client.x + (left + right) // 2, self.client.y + (top + bottom) // 2)
 
 
 def read_bytes(path):
@@ -93,13 +55,13 @@ def read_bytes(path):
 
 class CommonDialogsTest(unittest.TestCase):
 
-    def open_setting_dialog(self, session, position, title, units):
+    def open_setting_dialog(self, session, position, title, source):
         if session.geometry().width != layout.OPEN_WIDTH:
             session.click(*layout.tab_centre(SETTING_PAGE))
             harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, 5, "the Setting page to open")
         session.click(*layout.icon_control_centre(position))
         window = session.wait_for_window_named(title, DIALOG_TIMEOUT)
-        return DialogUnits(session.geometry(window), units)
+        return dialogs.DialogUnits(source, title, session.geometry(window))
 
     def close_and_wait(self, session, title, point):
         session.click_on_screen(*point)
@@ -117,9 +79,9 @@ class CommonDialogsTest(unittest.TestCase):
 
     def test_typed_program_path_fills_the_link_exactly_from_a_japanese_dialog(self):
         with harness.Session(BINARY) as session:
-            quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_UNITS)
+            quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_SOURCE)
             session.typed_text("true")  # the first field has the focus
-            session.click_on_screen(*quick.centre(QUICK_BROWSE_X, QUICK_ROW_TOP, QUICK_BROWSE_WIDTH, QUICK_ROW_HEIGHT))
+            session.click_on_screen(*quick.on_screen(QUICK_BROWSE_X, QUICK_ROW_TOP, QUICK_BROWSE_WIDTH, QUICK_ROW_HEIGHT))
             picker = session.wait_for_window_named(FILE_DIALOG_TITLE, DIALOG_TIMEOUT)
             self.assertEqual(session.display.run(["xdotool", "getwindowname", picker]).strip(), FILE_DIALOG_TITLE)
 
@@ -127,25 +89,25 @@ class CommonDialogsTest(unittest.TestCase):
             session.typed_key("Return")
             harness.wait_until(lambda: session.visible_window_named(FILE_DIALOG_TITLE) is None, DIALOG_TIMEOUT,
                                "the file dialog to take the typed path")
-            self.close_and_wait(session, QUICK_TITLE, quick.centre(*QUICK_REGISTER))
+            self.close_and_wait(session, QUICK_TITLE, quick.on_screen(*QUICK_REGISTER))
             _, settings = self.wait_for_settings(session)
             self.assertIn(b"[Quick1]\r\nFlag=ON\r\nName=true\r\nLink=" + TYPED_PROGRAM.encode() + b"\r\n", settings)
             self.assertTrue(session.running(), session.output())
 
     def test_font_dialog_confirmed_without_a_choice_leaves_the_settings_byte_for_byte(self):
         with harness.Session(BINARY) as session:
-            units = self.open_setting_dialog(session, EDIT_PROPERTIES_POSITION, PROPERTY_TITLE, PROPERTY_UNITS)
-            self.close_and_wait(session, PROPERTY_TITLE, units.centre(*PROPERTY_OK))
+            units = self.open_setting_dialog(session, EDIT_PROPERTIES_POSITION, PROPERTY_TITLE, PROPERTY_SOURCE)
+            self.close_and_wait(session, PROPERTY_TITLE, units.on_screen(*PROPERTY_OK))
             inode, before = self.wait_for_settings(session)
             self.assertIn("Font=ＭＳ Ｐゴシック\r\n".encode("cp932"), before)
 
-            units = self.open_setting_dialog(session, EDIT_PROPERTIES_POSITION, PROPERTY_TITLE, PROPERTY_UNITS)
-            session.click_on_screen(*units.centre(*FONT_BROWSE))
+            units = self.open_setting_dialog(session, EDIT_PROPERTIES_POSITION, PROPERTY_TITLE, PROPERTY_SOURCE)
+            session.click_on_screen(*units.on_screen(*FONT_BROWSE))
             session.wait_for_window_named(FONT_DIALOG_TITLE, DIALOG_TIMEOUT)
             session.typed_key("Return")
             harness.wait_until(lambda: session.visible_window_named(FONT_DIALOG_TITLE) is None, DIALOG_TIMEOUT,
                                "the font dialog to close on Enter")
-            self.close_and_wait(session, PROPERTY_TITLE, units.centre(*PROPERTY_OK))
+            self.close_and_wait(session, PROPERTY_TITLE, units.on_screen(*PROPERTY_OK))
             _, after = self.wait_for_settings(session, since_inode=inode)
             self.assertEqual(after, before)
 
@@ -157,11 +119,11 @@ class CommonDialogsTest(unittest.TestCase):
             try:
                 owner.stdin.write(PASTED_NAME.encode("utf-8"))
                 owner.stdin.close()
-                quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_UNITS)
+                quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_SOURCE)
                 session.typed_key("ctrl+v")  # into the first field, which has the focus
                 session.typed_key("Tab")
                 session.typed_text(TYPED_PROGRAM)
-                self.close_and_wait(session, QUICK_TITLE, quick.centre(*QUICK_REGISTER))
+                self.close_and_wait(session, QUICK_TITLE, quick.on_screen(*QUICK_REGISTER))
             finally:
                 harness.stop_process(owner)
             _, settings = self.wait_for_settings(session)

@@ -48,9 +48,6 @@ EXIT_TIMEOUT = 10.0
 INSTALL_TIMEOUT = 120
 
 
-def settings_at(x, y):
-    return "".join(line + "\r\n" for line in ("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)).encode("ascii")
-
 
 def desktop_entry_keys(path):
     """The keys of the [Desktop Entry] group."""
@@ -277,7 +274,7 @@ class InstallTest(unittest.TestCase):
         self.assertFalse(os.path.exists(path), "%s exists before the close mark" % path)
         self.run_.click_close_mark()
         with open(path, "rb") as saved:
-            self.assertEqual(saved.read(), settings_at(*FIRST_POSITION))
+            self.assertEqual(saved.read(), harness.settings_at(*FIRST_POSITION))
         self.assertEqual(os.stat(path).st_uid, self.user.uid, "the program did not run as the chosen user")
 
     def assertBackgroundFromProgramFolder(self, folder):

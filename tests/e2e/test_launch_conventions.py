@@ -63,9 +63,6 @@ mv "${0%/*}/record.part" "${0%/*}/record"
 """
 
 
-def crlf_lines(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
 
 def sequence_timeout_seconds():
     with open(SEQUENCE_HEADER, encoding="utf-8") as header:
@@ -106,7 +103,7 @@ class LaunchTest(unittest.TestCase):
         session.click(*layout.icon_control_centre(position))
 
     def test_started_program_begins_clean(self):
-        menu = crlf_lines("%d,0,Record,%s," % (ENTRY_PAGE, self.recorder))
+        menu = harness.crlf_lines("%d,0,Record,%s," % (ENTRY_PAGE, self.recorder))
         fake_wayland = os.path.join(self.folder, "wayland-0")
         session = self.start_session(
             {"Menu.dat": menu}, ignored=INHERITED_IGNORED, blocked=INHERITED_BLOCKED,
@@ -142,7 +139,7 @@ class LaunchTest(unittest.TestCase):
                 if value is not None:
                     out.write("StartupNotify=%s\n" % value)
             menu_lines.append("%d,%d,%s,%s," % (ENTRY_PAGE, position, name, entry))
-        session = self.start_session({"Menu.dat": crlf_lines(*menu_lines)})
+        session = self.start_session({"Menu.dat": harness.crlf_lines(*menu_lines)})
         session.click(*layout.tab_centre(ENTRY_PAGE))
         harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT, "the page to open")
         for position, (name, value) in enumerate(entries.items()):
@@ -157,7 +154,7 @@ class LaunchTest(unittest.TestCase):
                     self.assertRegex(startup_id, r"_TIME\d+$")
 
     def test_quick_entry_starts_where_the_panel_was_started(self):
-        settings = crlf_lines("[Quick1]", "Flag=ON", "Name=Record", "Link=" + self.recorder)
+        settings = harness.crlf_lines("[Quick1]", "Flag=ON", "Name=Record", "Link=" + self.recorder)
         started_in = os.path.join(self.folder, "started-here")
         os.makedirs(started_in)
         for name, cwd in (("from-another-folder", started_in), ("from-the-program-folder", None)):
@@ -171,7 +168,7 @@ class LaunchTest(unittest.TestCase):
                 session.stop()
 
     def test_under_metacity_the_started_window_has_the_focus(self):
-        menu = crlf_lines("%d,0,Window,/usr/bin/python3 %s %s," % (ENTRY_PAGE, STARTUP_WINDOW, LAUNCHED_TITLE))
+        menu = harness.crlf_lines("%d,0,Window,/usr/bin/python3 %s %s," % (ENTRY_PAGE, STARTUP_WINDOW, LAUNCHED_TITLE))
         with sessions_on(MetacityDisplay):
             session = self.start_session({"Menu.dat": menu})
         display = session.display
@@ -196,7 +193,7 @@ class LaunchTest(unittest.TestCase):
                            "the started window to become the active window")
 
     def test_sequence_announced_and_removed_for_a_program_without_window(self):
-        menu = crlf_lines("%d,0,Record,%s," % (ENTRY_PAGE, self.recorder))
+        menu = harness.crlf_lines("%d,0,Record,%s," % (ENTRY_PAGE, self.recorder))
         session = self.start_session({"Menu.dat": menu})
         listener = subprocess.Popen(["/usr/bin/python3", STARTUP_LISTENER], env=session.display.environment(),
                                     stdout=subprocess.PIPE, text=True)

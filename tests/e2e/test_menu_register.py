@@ -14,13 +14,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dialog_layout as dialogs  # noqa: E402
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
 BINARY = None
 
-TEMPLATE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                               "resources", "templates", "MenuRegisterTemplate.cpp")
+TEMPLATE_FILE = "MenuRegisterTemplate.cpp"
 DIALOG_TITLE = "メニュー登録"
 SETTING_PAGE = 5
 REGISTER_MENU_POSITION = 0
@@ -36,46 +36,18 @@ DIALOG_TIMEOUT = 10.0
 def template_numbers(pattern):
     """The numbers that pattern's groups capture in the template source, so that the test
     clicks where the dialog is built."""
-    with open(TEMPLATE_SOURCE, encoding="utf-8") as source:
-        found = re.search(pattern, source.read())
-    if not found:
-        raise harness.HarnessError("%r not found in %s" % (pattern, TEMPLATE_SOURCE))
-    return tuple(int(number) for number in found.groups())
+    return dialogs.template_numbers(TEMPLATE_FILE, pattern)
 
 
-NUMBER = r",\s*(\d+)"
-DIALOG_UNITS = template_numbers(re.escape('QStringLiteral("%s")' % DIALOG_TITLE) + NUMBER * 2)
-REGISTER_BUTTON = template_numbers(re.escape('IDOK, QStringLiteral("登録")') + NUMBER * 4)
-NAME_FIELD_X, NAME_FIELD_WIDTH = template_numbers(re.escape("MenuNameId(row), QString()") + NUMBER + r",\s*y" + NUMBER)
+REGISTER_BUTTON = template_numbers(re.escape('IDOK, QStringLiteral("登録")') + dialogs.NUMBER * 4)
+NAME_FIELD_X, NAME_FIELD_WIDTH = template_numbers(
+    re.escape("MenuNameId(row), QString()") + dialogs.NUMBER + r",\s*y" + dialogs.NUMBER)
 ROW_TOP, = template_numbers(r"constexpr int kRowTop = (\d+);")
 ROW_HEIGHT, = template_numbers(r"constexpr int kRowHeight = (\d+);")
 
 
-def mul_div(a, b, c):
-    """a * b / c rounded half away from zero, the dialog's mapping of its units."""
-    return (a * b + c // 2) // c
-
-
-class DialogUnits:
-    """Maps the template's dialog units to pixels of the dialog's client area. The base units
-    are recovered from the client size, which the dialog computes from them."""
-
-    def __init__(self, client):
-        width_units, height_units = DIALOG_UNITS
-        self.base_width = self.invert(client.width, width_units, 4)
-        self.base_height = self.invert(client.height, height_units, 8)
-
-    @staticmethod
-    def invert(pixels, units, divisor):
-        for base in range(1, 64):
-            if mul_div(units, base, divisor) == pixels:
-                return base
-        raise harness.HarnessError("no base unit gives %d pixels for %d units" % (pixels, units))
-
-    def centre(self, x, y, width, height):
-        left, top = mul_div(x, self.base_width, 4), mul_div(y, self.base_height, 8)
-        right, bottom = mul_div(x + width, self.base_width, 4), mul_div(y + height, self.base_height, 8)
-        return ((left + right) // 2, (top + bottom) // 2)
+def dialog_units(client):
+    return dialogs.DialogUnits(TEMPLATE_FILE, DIALOG_TITLE, client)
 
 
 def read_if_present(path):
@@ -100,18 +72,16 @@ class MenuRegisterTest(unittest.TestCase):
         with harness.Session(BINARY, typed_characters=ENTRY_NAME) as session:
             dialog = self.open_dialog(session)
             where = session.geometry(dialog)
-            units = DialogUnits(where)
+            units = dialog_units(where)
 
-            name_x, name_y = units.centre(NAME_FIELD_X, ROW_TOP, NAME_FIELD_WIDTH, ROW_HEIGHT)
-            session.click_on_screen(where.x + name_x, where.y + name_y)
+            session.click_on_screen(*units.on_screen(NAME_FIELD_X, ROW_TOP, NAME_FIELD_WIDTH, ROW_HEIGHT))
             session.typed_text(ENTRY_NAME)
             session.typed_key("Tab")
             session.typed_text(self.link)
             session.typed_key("Tab")
             session.typed_text(self.icon)
 
-            register_x, register_y = units.centre(*REGISTER_BUTTON)
-            session.click_on_screen(where.x + register_x, where.y + register_y)
+            session.click_on_screen(*units.on_screen(*REGISTER_BUTTON))
 
             expected = ("%d,0,%s,%s,%s\r\n" % (FIRST_PAGE, ENTRY_NAME, self.link, self.icon)).encode("cp932")
             menu_file = os.path.join(session.folder, "Menu.dat")

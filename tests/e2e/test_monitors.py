@@ -32,9 +32,6 @@ DRAG_STEPS = 10
 TIMEOUT = 5.0
 
 
-def settings_at(x, y):
-    return "".join(line + "\r\n" for line in ("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)).encode("ascii")
-
 
 class TwoMonitorDisplay(harness.Display):
     """The private X server, twice a monitor wide, split into two monitors before anything
@@ -63,7 +60,7 @@ def two_monitor_session(files):
 class MonitorTest(unittest.TestCase):
 
     def start(self, position):
-        session = two_monitor_session({"Kestrapad.ini": settings_at(*position)})
+        session = two_monitor_session({"Kestrapad.ini": harness.settings_at(*position)})
         self.addCleanup(session.stop)
         return session
 

@@ -6,7 +6,6 @@ Usage: test_panel_focus.py <path of the built kestrapad>
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -16,6 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dialog_layout as dialogs  # noqa: E402
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
@@ -28,10 +28,9 @@ SETTING_PAGE = 5
 REGISTER_MENU_POSITION = 0
 PROPERTIES_POSITION = 2
 # Setting page position: the dialog's title and the template source it is built from.
-TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "templates")
 DIALOGS = {
-    REGISTER_MENU_POSITION: ("メニュー登録", os.path.join(TEMPLATES, "MenuRegisterTemplate.cpp")),
-    PROPERTIES_POSITION: ("プロパティ", os.path.join(TEMPLATES, "PropertyTemplate.cpp")),
+    REGISTER_MENU_POSITION: ("メニュー登録", "MenuRegisterTemplate.cpp"),
+    PROPERTIES_POSITION: ("プロパティ", "PropertyTemplate.cpp"),
 }
 CANCEL_TEXT = "ｷｬﾝｾﾙ"
 
@@ -46,42 +45,6 @@ TIMEOUT = 10.0
 SETTLE_TIME = 0.5
 
 
-def crlf_lines(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
-
-def template_numbers(source_path, pattern):
-    with open(source_path, encoding="utf-8") as source:
-        found = re.search(pattern, source.read())
-    if not found:
-        raise harness.HarnessError("%r not found in %s" % (pattern, source_path))
-    return tuple(int(number) for number in found.groups())
-
-
-def mul_div(a, b, c):
-    """a * b / c rounded half away from zero, the dialog's mapping of its units."""
-    return (a * b + c // 2) // c
-
-
-def base_unit(pixels, units, divisor):
-    """The base unit that maps the template's units to the client's pixels."""
-    for base in range(1, 64):
-        if mul_div(units, base, divisor) == pixels:
-            return base
-    raise harness.HarnessError("no base unit gives %d pixels for %d units" % (pixels, units))
-
-
-def cancel_button_centre(title, source_path, client):
-    """The cancel button's centre in the dialog's client area, from the template's units."""
-    number = r",\s*(\d+)"
-    width_units, height_units = template_numbers(source_path, re.escape('QStringLiteral("%s")' % title) + number * 2)
-    x, y, width, height = template_numbers(source_path,
-                                           re.escape('IDCANCEL, QStringLiteral("%s")' % CANCEL_TEXT) + number * 4)
-    base_x = base_unit(client.width, width_units, 4)
-    base_y = base_unit(client.height, height_units, 8)
-    return ((mul_div(x, base_x, 4) + mul_div(x + width, base_x, 4)) // 2,
-            (mul_div(y, base_y, 8) + mul_div(y + height, base_y, 8)) // 2)
-
 
 class PanelFocusTest(unittest.TestCase):
 
@@ -89,7 +52,7 @@ class PanelFocusTest(unittest.TestCase):
         self.link_folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-focus-"))
         self.addCleanup(shutil.rmtree, self.link_folder, True)
         self.marker = os.path.join(self.link_folder, "started")
-        menu = crlf_lines("%d,%d,Marker,touch %s," % (ENTRY_PAGE, ENTRY_POSITION, self.marker))
+        menu = harness.crlf_lines("%d,%d,Marker,touch %s," % (ENTRY_PAGE, ENTRY_POSITION, self.marker))
         self.session = harness.Session(BINARY, {"Menu.dat": menu}).__enter__()
         self.addCleanup(self.session.stop)
         self.other = self.start_other_window()
@@ -153,7 +116,7 @@ class PanelFocusTest(unittest.TestCase):
         session.click(*layout.tab_centre(SETTING_PAGE))
         harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT,
                            "the Setting page to open")
-        for position, (title, source_path) in DIALOGS.items():
+        for position, (title, source_file) in DIALOGS.items():
             with self.subTest(title):
                 session.click(*layout.icon_control_centre(position))
                 dialog = int(session.wait_for_window_named(title, TIMEOUT))
@@ -168,7 +131,7 @@ class PanelFocusTest(unittest.TestCase):
                                    "a click on the panel to focus %s again" % title)
 
                 where = session.geometry(str(dialog))
-                x, y = cancel_button_centre(title, source_path, where)
+                x, y = dialogs.button_centre(source_file, title, where, "IDCANCEL", CANCEL_TEXT)
                 session.click_on_screen(where.x + x, where.y + y)
                 harness.wait_until(lambda: session.visible_window_named(title) is None, TIMEOUT,
                                    "%s to close" % title)

@@ -39,10 +39,6 @@ CLOCK_TICKS = 4
 CLOCK_GROWTH_LIMIT = 1.5
 
 
-def settings(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
-
 def columns(picture, left, right):
     return picture.crop(left, 0, right - left, layout.PANEL_HEIGHT)
 
@@ -62,8 +58,7 @@ class PanelFramesTest(unittest.TestCase):
 
     def start(self, position=START_POSITION, extra=()):
         x, y = position
-        lines = ["[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y] + list(extra)
-        session = harness.Session(BINARY, {"Kestrapad.ini": settings(*lines)}).__enter__()
+        session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(x, y, *extra)}).__enter__()
         self.addCleanup(session.stop)
         expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
         self.assertEqual(session.wait_for_geometry(expected), expected)

@@ -6,7 +6,6 @@ Usage: test_panel_pointer.py <path of the built kestrapad>
 """
 
 import ctypes
-import ctypes.util
 import os
 import shutil
 import sys
@@ -17,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
+import x11_library  # noqa: E402
 
 BINARY = None
 
@@ -45,14 +45,6 @@ LAUNCH_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
 
-def crlf_lines(*lines, encoding="ascii"):
-    return "".join(line + "\r\n" for line in lines).encode(encoding)
-
-
-def settings_at(x, y):
-    return crlf_lines("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)
-
-
 def write_red_png(path):
     harness.Picture(layout.ICON_SIZE, layout.ICON_SIZE, bytes(RED) * layout.ICON_SIZE ** 2).save_png(path)
 
@@ -76,22 +68,7 @@ class Taskbar:
     _NET_WM_STRUT_PARTIAL, as a desktop's taskbar does. It lives while its connection is open."""
 
     def __init__(self, display_name, height):
-        xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
-                                             ctypes.c_ulong]
-        xlib.XInternAtom.restype = ctypes.c_ulong
-        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                                         ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-        xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xlib = x11_library.load()
         self.xlib = xlib
         self.display = xlib.XOpenDisplay(display_name.encode())
         if not self.display:
@@ -143,8 +120,8 @@ class PanelPointerTest(unittest.TestCase):
         write_red_png(self.icon)
 
     def files(self):
-        menu = crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
-        return {"Kestrapad.ini": settings_at(*START_POSITION), "Menu.dat": menu}
+        menu = harness.crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
+        return {"Kestrapad.ini": harness.settings_at(*START_POSITION), "Menu.dat": menu}
 
     def start_session(self):
         session = harness.Session(BINARY, self.files()).__enter__()
@@ -201,7 +178,7 @@ class PanelPointerTest(unittest.TestCase):
         session.click((left + right) // 2, (top + bottom) // 2)
         harness.wait_until(lambda: not session.running(), EXIT_TIMEOUT, "the program to end on the close mark")
         with open(os.path.join(session.folder, "Kestrapad.ini"), "rb") as saved:
-            self.assertEqual(saved.read(), settings_at(moved.x, moved.y))
+            self.assertEqual(saved.read(), harness.settings_at(moved.x, moved.y))
 
     def test_drag_near_a_taskbar_sticks_the_panel_to_the_work_area_not_the_screen(self):
         session = self.start_session()

@@ -31,9 +31,6 @@ DRAG_PRESS = (5, layout.tab_centre(2)[1])
 DRAG_MOVE = (layout.tab_centre(2)[0] - 5, 0)
 
 
-def crlf_lines(*lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
 
 def write_counter(path, record):
     """A program that adds a line to record each time it starts."""
@@ -61,9 +58,8 @@ class PanelReleaseTest(unittest.TestCase):
         write_counter(quick, self.quick_record)
         x, y = START_POSITION
         files = {
-            "Kestrapad.ini": crlf_lines("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y,
-                                        "[Quick1]", "Flag=ON", "Name=Quick", "Link=" + quick),
-            "Menu.dat": crlf_lines("%d,%d,Counter,%s," % (ENTRY_PAGE, ENTRY_POSITION, entry)),
+            "Kestrapad.ini": harness.settings_at(x, y, "[Quick1]", "Flag=ON", "Name=Quick", "Link=" + quick),
+            "Menu.dat": harness.crlf_lines("%d,%d,Counter,%s," % (ENTRY_PAGE, ENTRY_POSITION, entry)),
         }
         self.session = harness.Session(BINARY, files).__enter__()
         self.addCleanup(self.session.stop)

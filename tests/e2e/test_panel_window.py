@@ -26,11 +26,6 @@ BACKGROUND_POINTS = [(5, 100), (155, 100), (100, 57), (165, 40)]
 DARK_LEVEL = 160
 
 
-def settings_file(*lines):
-    """A settings file as the program writes it: CR LF line ends."""
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
-
-
 def is_dark(colour):
     return sum(colour) < DARK_LEVEL
 
@@ -65,7 +60,7 @@ class PanelWindowTest(unittest.TestCase):
 
     def test_saved_position_places_the_panel(self):
         x, y = SAVED_POSITION
-        files = {"Kestrapad.ini": settings_file("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)}
+        files = {"Kestrapad.ini": harness.settings_at(x, y)}
         with harness.Session(BINARY, files) as session:
             expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
             self.assertEqual(session.wait_for_geometry(expected), expected)

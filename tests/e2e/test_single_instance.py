@@ -23,9 +23,6 @@ SECOND_START_TIMEOUT = 30.0
 SAVED_POSITION = (300, 200)
 
 
-def settings_at(x, y):
-    return ("[Position]\r\nPos_X=%d\r\nPos_Y=%d\r\n" % (x, y)).encode("ascii")
-
 
 class Start:
     """One more start of a program file on the session's display, stopped by its pid."""
@@ -81,7 +78,7 @@ class SingleInstanceTest(unittest.TestCase):
         return os.path.join(session.folder, harness.PROGRAM_NAME)
 
     def test_second_start_exits_0_and_brings_the_panel_into_view(self):
-        with harness.Session(BINARY, files={"Kestrapad.ini": settings_at(*SAVED_POSITION)}) as session:
+        with harness.Session(BINARY, files={"Kestrapad.ini": harness.settings_at(*SAVED_POSITION)}) as session:
             # The panel undoes an iconify at once by itself; the second start must leave it shown.
             session.display.run(["xdotool", "windowminimize", session.window])
             harness.wait_until(lambda: session.is_viewable(session.window), 10, "the panel to come back")
@@ -120,7 +117,7 @@ class SingleInstanceTest(unittest.TestCase):
             shutil.copytree(session.folder, other_folder,
                             ignore=shutil.ignore_patterns(".kestrapad.lock", "Kestrapad.ini", "Menu.dat"))
             with open(os.path.join(other_folder, "Kestrapad.ini"), "wb") as out:
-                out.write(settings_at(400, 300))
+                out.write(harness.settings_at(400, 300))
             other = Start(session, os.path.join(other_folder, harness.PROGRAM_NAME))
             self.addCleanup(other.stop)
             harness.wait_until(other.windows, harness.START_TIMEOUT, "the second copy's panel")

@@ -57,15 +57,13 @@ class UnreadableMenuTest(unittest.TestCase):
             session.click(*layout.icon_control_centre(menu_register.REGISTER_MENU_POSITION))
             dialog = session.wait_for_window_named(menu_register.DIALOG_TITLE, DIALOG_TIMEOUT)
             where = session.geometry(dialog)
-            units = menu_register.DialogUnits(where)
-            name_x, name_y = units.centre(menu_register.NAME_FIELD_X, menu_register.ROW_TOP,
-                                          menu_register.NAME_FIELD_WIDTH, menu_register.ROW_HEIGHT)
-            session.click_on_screen(where.x + name_x, where.y + name_y)
+            units = menu_register.dialog_units(where)
+            session.click_on_screen(*units.on_screen(menu_register.NAME_FIELD_X, menu_register.ROW_TOP,
+                                                     menu_register.NAME_FIELD_WIDTH, menu_register.ROW_HEIGHT))
             session.typed_text("new")
             session.typed_key("Tab")
             session.typed_text("/bin/true")
-            register_x, register_y = units.centre(*menu_register.REGISTER_BUTTON)
-            session.click_on_screen(where.x + register_x, where.y + register_y)
+            session.click_on_screen(*units.on_screen(*menu_register.REGISTER_BUTTON))
 
             session.wait_for_window_named(ERROR_CAPTION, DIALOG_TIMEOUT)
             self.assertEqual(stat.S_IMODE(os.stat(menu_file).st_mode), 0)

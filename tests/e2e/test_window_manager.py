@@ -49,9 +49,6 @@ TIMEOUT = 10.0
 SETTLE_TIME = 0.7
 
 
-def settings_at(x, y):
-    return "".join(line + "\r\n" for line in ("[Position]", "Pos_X=%d" % x, "Pos_Y=%d" % y)).encode("ascii")
-
 
 def centre_of(x, y, width, height):
     return (x + width / 2.0, y + height / 2.0)
@@ -60,7 +57,7 @@ def centre_of(x, y, width, height):
 class WindowManagerTest(unittest.TestCase):
 
     def setUp(self):
-        self.session = harness.Session(BINARY, {"Kestrapad.ini": settings_at(*START_POSITION)},
+        self.session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(*START_POSITION)},
                                        typed_characters=NEW_PAGE_NAME).__enter__()
         self.addCleanup(self.session.stop)
         self.display = self.session.display

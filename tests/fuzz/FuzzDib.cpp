@@ -9,7 +9,7 @@ namespace {
 
 class RecordingTarget : public DibTarget {
 public:
-    void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override
+    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override
     {
         if (!image.IsLoaded() || image.Bytes().empty())
             std::abort();
@@ -19,7 +19,7 @@ public:
 };
 
 // The panel's own rectangles: the clock area, the icon area, the body.
-constexpr DibRect kParts[] = {
+constexpr Rect kParts[] = {
     {10, 215, 150, 235},
     {184, 0, 344, 260},
     {0, 0, 184, 260},
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     RecordingTarget target;
     image.Draw(target);
-    for (const DibRect& part : kParts)
+    for (const Rect& part : kParts)
         image.DrawPart(target, part, part);
     image.Release();
     return 0;

@@ -16,7 +16,7 @@ constexpr QRgb kUntouched = 0xFF123456;
 constexpr int kSurfaceWidth = 344;
 constexpr int kSurfaceHeight = 260;
 
-constexpr DibRect kParts[] = {
+constexpr Rect kParts[] = {
     {10, 215, 150, 235},
     {184, 0, 344, 260},
     {0, 0, 184, 260},
@@ -28,12 +28,12 @@ RetainedSurface* Surface = nullptr;
 
 // A header may claim any width, so the rectangle is not turned into a QRect,
 // whose right edge (left + width - 1) would overflow.
-bool Contains(const DibRect& rect, int x, int y)
+bool Contains(const Rect& rect, int x, int y)
 {
     return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
 }
 
-void RequireUntouchedOutside(const QImage& pixels, const DibRect& destination)
+void RequireUntouchedOutside(const QImage& pixels, const Rect& destination)
 {
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -44,7 +44,7 @@ void RequireUntouchedOutside(const QImage& pixels, const DibRect& destination)
     }
 }
 
-void DrawAndCheck(const DibImage& image, const DibRect& destination, const DibRect& source)
+void DrawAndCheck(const DibImage& image, const Rect& destination, const Rect& source)
 {
     Surface->Image().fill(kUntouched);
     {
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DibImage image;
     if (image.Load(path.c_str()) != 1)
         return 0;
-    const DibRect whole{0, 0, image.Width(), image.Height()};
+    const Rect whole{0, 0, image.Width(), image.Height()};
     DrawAndCheck(image, whole, whole);
-    for (const DibRect& part : kParts)
+    for (const Rect& part : kParts)
         DrawAndCheck(image, part, part);
     return 0;
 }

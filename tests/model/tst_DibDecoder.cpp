@@ -1,8 +1,11 @@
 #include "DibDecoder.h"
 
+#include "BitmapFiles.h"
+
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 
 class TestDibDecoder : public QObject {
     Q_OBJECT
@@ -11,6 +14,7 @@ private slots:
     void decodes();
     void refused_data();
     void refused();
+    void everySeedHasItsPixels();
 };
 
 namespace {
@@ -20,72 +24,65 @@ using Pixels = QList<std::uint32_t>;
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = kUndefinedPixel;
 
-void PutU16(QByteArray& bytes, int at, unsigned value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void PutU32(QByteArray& bytes, int at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-struct Shape {
-    int Width;
-    int Height;
-    int BitCount;
-    std::uint32_t Compression = 0;
-    int HeaderSize = 40;
-    QList<std::uint32_t> Palette = {};   // 0x00RRGGBB
-    QList<std::uint32_t> Masks = {};     // after a 40-byte header, or inside a longer one
-    std::uint32_t ColorsUsed = 0;
-};
-
-// A .bmp file: headers, colour table (or masks) and the given pixel bits;
-// bfSize is the whole file.
-QByteArray Bitmap(const Shape& shape, const QByteArray& bits)
-{
-    QByteArray bytes(14 + shape.HeaderSize, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutU32(bytes, 14, static_cast<std::uint32_t>(shape.HeaderSize));
-    if (shape.HeaderSize == 12) {
-        PutU16(bytes, 18, static_cast<unsigned>(shape.Width));
-        PutU16(bytes, 20, static_cast<unsigned>(shape.Height));
-        PutU16(bytes, 22, 1);
-        PutU16(bytes, 24, static_cast<unsigned>(shape.BitCount));
-    } else {
-        PutU32(bytes, 18, static_cast<std::uint32_t>(shape.Width));
-        PutU32(bytes, 22, static_cast<std::uint32_t>(shape.Height));
-        PutU16(bytes, 26, 1);
-        PutU16(bytes, 28, static_cast<unsigned>(shape.BitCount));
-        PutU32(bytes, 30, shape.Compression);
-        PutU32(bytes, 46, shape.ColorsUsed);
-        for (int i = 0; i < shape.Masks.size() && shape.HeaderSize >= 52; ++i)
-            PutU32(bytes, 54 + 4 * i, shape.Masks[i]);
-    }
-    for (int i = 0; i < shape.Masks.size() && shape.HeaderSize < 52; ++i) {
-        bytes += QByteArray(4, '\0');
-        PutU32(bytes, bytes.size() - 4, shape.Masks[i]);
-    }
-    for (std::uint32_t color : shape.Palette) {
-        bytes += static_cast<char>(color & 0xFF);
-        bytes += static_cast<char>((color >> 8) & 0xFF);
-        bytes += static_cast<char>((color >> 16) & 0xFF);
-        if (shape.HeaderSize != 12)
-            bytes += '\0';
-    }
-    PutU32(bytes, 10, static_cast<std::uint32_t>(bytes.size()));
-    bytes += bits;
-    PutU32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    return bytes;
-}
-
 QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 
 const QList<std::uint32_t> kFourColors = {kRed, kGreen, kBlue, kWhite};
+
+std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) { return red << 16 | green << 8 | blue; }
+
+// The pixels of a width x height picture as shown, top row first.
+Pixels Grid(int width, int height, const BmpPixel& pixel)
+{
+    Pixels pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels << pixel(x, y);
+    return pixels;
+}
+
+// The fuzzers' seed pictures, committed beside their targets.
+QString SeedFolder() { return QFINDTESTDATA("../fuzz/corpus/dib"); }
+
+QByteArray ReadSeed(const QString& name)
+{
+    QFile file(QDir(SeedFolder()).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Seed {
+    const char* Row;
+    QString Name;
+    int Width;
+    Pixels Expected;
+};
+
+// Each seed was made by hand with a pattern that its depth can express; the
+// pixels are that pattern as shown, top row first.
+QList<Seed> Seeds()
+{
+    // 5-5-5 levels 0 to 3 on the 8-bit scale, rounded to the nearest.
+    static const std::uint32_t kFiveBitLevels[] = {0, 8, 16, 25};
+    return {
+        {"16-bit-555", "16bit-4x4.bmp", 4,
+         Grid(4, 4, [](int x, int y) { return Rgb(kFiveBitLevels[x], kFiveBitLevels[3 - y], 255); })},
+        {"24-bit-bottom-up", "24bit-5x4.bmp", 5, Grid(5, 4, [](int x, int y) { return Rgb(0xC8, 60 * (3 - y), 50 * x); })},
+        {"32-bit-top-down", "32bit-3x3-topdown.bmp", 3,
+         Grid(3, 3, [](int x, int y) { return Rgb(0x0A, 0x50 * y, 0x50 * x); })},
+        // Stored row r holds the indices r, r + 1, 2, 3, 4, 5.
+        {"4-bit-indexed", "4bit-6x4.bmp", 6, Grid(6, 4, [](int x, int y) {
+             const auto index = static_cast<std::uint32_t>(x < 2 ? 3 - y + x : x);
+             return Rgb(8 * index, 255 - 16 * index, 16 * index);
+         })},
+        {"8-bit-indexed-top-down", "8bit-7x5-topdown.bmp", 7, Grid(7, 5, [](int x, int y) {
+             const auto index = static_cast<std::uint32_t>(30 * x + y);
+             return Rgb(255 - index, index, index);
+         })},
+        {"1-bit-checkerboard", "mono-5x3.bmp", 5, Grid(5, 3, [](int x, int y) { return (x + y) % 2 == 1 ? kWhite : kBlack; })},
+        // Its runs name colours 7 and 9 of a table of four.
+        {"rle8-indices-past-the-table", "rle8-4x2.bmp", 4, Grid(4, 2, [](int, int) { return kBlack; })},
+        {"24-bit-cut-after-16-bytes", "truncated-24bit.bmp", 8, Grid(8, 8, [](int, int) { return kBlack; })},
+    };
+}
 
 }  // namespace
 
@@ -97,55 +94,59 @@ void TestDibDecoder::decodes_data()
     QTest::addColumn<Pixels>("expected");
 
     // Stored rows bottom-up: the first row in the file is the bottom one.
-    QTest::newRow("rgb24-bottom-up") << Bitmap({2, 2, 24}, Hex("0000ff00ff000000" "ff0000ffffff0000")) << 2
+    QTest::newRow("rgb24-bottom-up") << BmpFile({2, 2, 24}, Hex("0000ff00ff000000" "ff0000ffffff0000")) << 2
                                      << Pixels{kBlue, kWhite, kRed, kGreen};
-    QTest::newRow("rgb24-top-down") << Bitmap({2, -2, 24}, Hex("0000ff00ff000000" "ff0000ffffff0000")) << 2
+    QTest::newRow("rgb24-top-down") << BmpFile({2, -2, 24}, Hex("0000ff00ff000000" "ff0000ffffff0000")) << 2
                                     << Pixels{kRed, kGreen, kBlue, kWhite};
-    QTest::newRow("indexed1") << Bitmap({3, 1, 1, 0, 40, {kBlack, kWhite}}, Hex("a0000000")) << 3
+    QTest::newRow("indexed1") << BmpFile({3, 1, 1, 0, 40, {kBlack, kWhite}}, Hex("a0000000")) << 3
                               << Pixels{kWhite, kBlack, kWhite};
-    QTest::newRow("indexed4") << Bitmap({3, 1, 4, 0, 40, kFourColors}, Hex("12300000")) << 3
+    QTest::newRow("indexed4") << BmpFile({3, 1, 4, 0, 40, kFourColors}, Hex("12300000")) << 3
                               << Pixels{kGreen, kBlue, kWhite};
-    QTest::newRow("indexed8") << Bitmap({2, 1, 8, 0, 40, kFourColors}, Hex("03000000")) << 2
+    QTest::newRow("indexed8") << BmpFile({2, 1, 8, 0, 40, kFourColors}, Hex("03000000")) << 2
                               << Pixels{kWhite, kRed};
     QTest::newRow("index-past-colour-table-black")
-        << Bitmap({2, 1, 8, 0, 40, {kRed, kGreen}, {}, 2}, Hex("01030000")) << 2 << Pixels{kGreen, kBlack};
-    QTest::newRow("core-header-indexed8") << Bitmap({2, 1, 8, 0, 12, {kRed, kGreen}}, Hex("01000000")) << 2
+        << BmpFile({2, 1, 8, 0, 40, {kRed, kGreen}, {}, 2}, Hex("01030000")) << 2 << Pixels{kGreen, kBlack};
+    QTest::newRow("core-header-indexed8") << BmpFile({2, 1, 8, 0, 12, {kRed, kGreen}}, Hex("01000000")) << 2
                                           << Pixels{kGreen, kRed};
-    QTest::newRow("rgb16-555") << Bitmap({2, 1, 16}, Hex("007c1f00")) << 2 << Pixels{kRed, kBlue};
-    QTest::newRow("bitfields16-565") << Bitmap({2, 1, 16, 3, 40, {}, {0xF800, 0x07E0, 0x001F}}, Hex("e007ffff")) << 2
+    QTest::newRow("rgb16-555") << BmpFile({2, 1, 16}, Hex("007c1f00")) << 2 << Pixels{kRed, kBlue};
+    QTest::newRow("bitfields16-565") << BmpFile({2, 1, 16, 3, 40, {}, {0xF800, 0x07E0, 0x001F}}, Hex("e007ffff")) << 2
                                      << Pixels{kGreen, kWhite};
-    QTest::newRow("rgb32-fourth-byte-ignored") << Bitmap({2, 1, 32}, Hex("0000ff7fff000000")) << 2
+    QTest::newRow("rgb32-fourth-byte-ignored") << BmpFile({2, 1, 32}, Hex("0000ff7fff000000")) << 2
                                                << Pixels{kRed, kBlue};
     QTest::newRow("bitfields32-in-v4-header")
-        << Bitmap({1, 1, 32, 3, 108, {}, {0x000000FF, 0x0000FF00, 0x00FF0000}}, Hex("ff000000")) << 1 << Pixels{kRed};
+        << BmpFile({1, 1, 32, 3, 108, {}, {0x000000FF, 0x0000FF00, 0x00FF0000}}, Hex("ff000000")) << 1 << Pixels{kRed};
 
     // A file cut short: rows (and the pixels of a row) it does not hold are black.
-    QTest::newRow("cut-short-rows-black") << Bitmap({2, 3, 24}, Hex("0000ff00ff000000")) << 2
+    QTest::newRow("cut-short-rows-black") << BmpFile({2, 3, 24}, Hex("0000ff00ff000000")) << 2
                                           << Pixels{kBlack, kBlack, kBlack, kBlack, kRed, kGreen};
-    QTest::newRow("cut-short-inside-a-row") << Bitmap({3, 1, 24}, Hex("0000ff00ff00ff")) << 3
+    QTest::newRow("cut-short-inside-a-row") << BmpFile({3, 1, 24}, Hex("0000ff00ff00ff")) << 3
                                             << Pixels{kRed, kGreen, kBlack};
-    QTest::newRow("cut-short-top-down") << Bitmap({1, -3, 24}, Hex("ff000000")) << 1
+    QTest::newRow("cut-short-top-down") << BmpFile({1, -3, 24}, Hex("ff000000")) << 1
                                         << Pixels{kBlue, kBlack, kBlack};
 
     // RLE8: a run, end of line, a delta that skips pixels, end of bitmap.
     QTest::newRow("rle8-runs-and-end-of-line")
-        << Bitmap({3, 2, 8, 1, 40, kFourColors}, Hex("0201 0103 0000 0302 0001")) << 3
+        << BmpFile({3, 2, 8, 1, 40, kFourColors}, Hex("0201 0103 0000 0302 0001")) << 3
         << Pixels{kBlue, kBlue, kBlue, kGreen, kGreen, kWhite};
-    QTest::newRow("rle8-delta-skips-black") << Bitmap({3, 2, 8, 1, 40, kFourColors}, Hex("0101 00020101 0103 0001")) << 3
+    QTest::newRow("rle8-delta-skips-black") << BmpFile({3, 2, 8, 1, 40, kFourColors}, Hex("0101 00020101 0103 0001")) << 3
                                             << Pixels{kBlack, kBlack, kWhite, kGreen, kBlack, kBlack};
-    QTest::newRow("rle8-absolute-run") << Bitmap({3, 1, 8, 1, 40, kFourColors}, Hex("0003 02010300 0001")) << 3
+    QTest::newRow("rle8-absolute-run") << BmpFile({3, 1, 8, 1, 40, kFourColors}, Hex("0003 02010300 0001")) << 3
                                        << Pixels{kBlue, kGreen, kWhite};
-    QTest::newRow("rle8-run-past-width-dropped") << Bitmap({2, 1, 8, 1, 40, kFourColors}, Hex("0502 0001")) << 2
+    QTest::newRow("rle8-run-past-width-dropped") << BmpFile({2, 1, 8, 1, 40, kFourColors}, Hex("0502 0001")) << 2
                                                  << Pixels{kBlue, kBlue};
-    QTest::newRow("rle8-cut-short-black") << Bitmap({3, 2, 8, 1, 40, kFourColors}, Hex("0201")) << 3
+    QTest::newRow("rle8-cut-short-black") << BmpFile({3, 2, 8, 1, 40, kFourColors}, Hex("0201")) << 3
                                           << Pixels{kBlack, kBlack, kBlack, kGreen, kGreen, kBlack};
-    QTest::newRow("rle8-absolute-cut-short") << Bitmap({3, 1, 8, 1, 40, kFourColors}, Hex("000302")) << 3
+    QTest::newRow("rle8-absolute-cut-short") << BmpFile({3, 1, 8, 1, 40, kFourColors}, Hex("000302")) << 3
                                              << Pixels{kBlue, kBlack, kBlack};
     // RLE4: runs alternate the two nibbles; absolute runs are in nibbles.
-    QTest::newRow("rle4-run-and-absolute") << Bitmap({4, 1, 4, 2, 40, kFourColors}, Hex("0312 0001")) << 4
+    QTest::newRow("rle4-run-and-absolute") << BmpFile({4, 1, 4, 2, 40, kFourColors}, Hex("0312 0001")) << 4
                                            << Pixels{kGreen, kBlue, kGreen, kBlack};
-    QTest::newRow("rle4-absolute") << Bitmap({3, 1, 4, 2, 40, kFourColors}, Hex("0003 3210 0001")) << 3
+    QTest::newRow("rle4-absolute") << BmpFile({3, 1, 4, 2, 40, kFourColors}, Hex("0003 3210 0001")) << 3
                                    << Pixels{kWhite, kBlue, kGreen};
+
+    // The fuzzers' seeds, read here too so that their pixels are checked in every run.
+    for (const Seed& seed : Seeds())
+        QTest::newRow(qPrintable(QStringLiteral("seed-") + seed.Row)) << ReadSeed(seed.Name) << seed.Width << seed.Expected;
 }
 
 void TestDibDecoder::decodes()
@@ -168,18 +169,18 @@ void TestDibDecoder::decodes()
 void TestDibDecoder::refused_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("headers-only") << Bitmap({2, 2, 24}, QByteArray());
-    QTest::newRow("zero-width") << Bitmap({0, 2, 24}, Hex("00000000"));
-    QTest::newRow("zero-height") << Bitmap({2, 0, 24}, Hex("00000000"));
-    QTest::newRow("unknown-bit-count") << Bitmap({2, 1, 7}, Hex("00000000"));
-    QTest::newRow("unknown-compression") << Bitmap({2, 1, 24, 4}, Hex("00000000"));
-    QTest::newRow("rle8-top-down") << Bitmap({2, -1, 8, 1, 40, kFourColors}, Hex("0201"));
-    QTest::newRow("rle4-at-8-bits") << Bitmap({2, 1, 8, 2, 40, kFourColors}, Hex("0201"));
-    QTest::newRow("too-many-pixels") << Bitmap({1 << 16, 1 << 16, 8, 1, 40, kFourColors}, Hex("0001"));
-    QByteArray shortHeader = Bitmap({2, 1, 24}, Hex("00000000"));
-    PutU32(shortHeader, 14, 16);
+    QTest::newRow("headers-only") << BmpFile({2, 2, 24}, QByteArray());
+    QTest::newRow("zero-width") << BmpFile({0, 2, 24}, Hex("00000000"));
+    QTest::newRow("zero-height") << BmpFile({2, 0, 24}, Hex("00000000"));
+    QTest::newRow("unknown-bit-count") << BmpFile({2, 1, 7}, Hex("00000000"));
+    QTest::newRow("unknown-compression") << BmpFile({2, 1, 24, 4}, Hex("00000000"));
+    QTest::newRow("rle8-top-down") << BmpFile({2, -1, 8, 1, 40, kFourColors}, Hex("0201"));
+    QTest::newRow("rle4-at-8-bits") << BmpFile({2, 1, 8, 2, 40, kFourColors}, Hex("0201"));
+    QTest::newRow("too-many-pixels") << BmpFile({1 << 16, 1 << 16, 8, 1, 40, kFourColors}, Hex("0001"));
+    QByteArray shortHeader = BmpFile({2, 1, 24}, Hex("00000000"));
+    BmpBytes::PutU32(shortHeader, 14, 16);
     QTest::newRow("short-info-header") << shortHeader;
-    QTest::newRow("cut-in-the-info-header") << Bitmap({2, 1, 24}, QByteArray()).left(30);
+    QTest::newRow("cut-in-the-info-header") << BmpFile({2, 1, 24}, QByteArray()).left(30);
 }
 
 void TestDibDecoder::refused()
@@ -191,6 +192,17 @@ void TestDibDecoder::refused()
                        decoded));
     QCOMPARE(decoded.Width, 0);
     QVERIFY(decoded.Pixels.empty());
+}
+
+
+// A seed committed without its pixels here would be read by the fuzz build alone.
+void TestDibDecoder::everySeedHasItsPixels()
+{
+    QStringList named;
+    for (const Seed& seed : Seeds())
+        named << seed.Name;
+    named.sort();
+    QCOMPARE(QDir(SeedFolder()).entryList(QDir::Files, QDir::Name), named);
 }
 
 QTEST_APPLESS_MAIN(TestDibDecoder)

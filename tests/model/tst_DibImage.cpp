@@ -1,5 +1,6 @@
 #include "DibImage.h"
 
+#include "BitmapFiles.h"
 #include "ModelTestFiles.h"
 
 #include <QtTest>
@@ -33,30 +34,10 @@ void Put(QByteArray& bytes, int offset, T value)
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
-// A 24-bit bitmap whose pixel at (x, y) of each stored row is (x, y, 0x80).
+// A 24-bit bitmap whose pixel at (x, y) is (0x80, y, x).
 QByteArray MakeBitmap(int width, int height)
 {
-    const int rows = height < 0 ? -height : height;
-    const int stride = (width * 3 + 3) / 4 * 4;
-    QByteArray bytes(kHeadersSize + stride * rows, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put<std::uint32_t>(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    Put<std::uint32_t>(bytes, 10, kHeadersSize);
-    Put<std::uint32_t>(bytes, 14, 40);
-    Put<std::int32_t>(bytes, 18, width);
-    Put<std::int32_t>(bytes, 22, height);
-    Put<std::uint16_t>(bytes, 26, 1);
-    Put<std::uint16_t>(bytes, 28, 24);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            char* pixel = bytes.data() + kHeadersSize + y * stride + x * 3;
-            pixel[0] = static_cast<char>(x);
-            pixel[1] = static_cast<char>(y);
-            pixel[2] = static_cast<char>(0x80);
-        }
-    }
-    return bytes;
+    return Bmp24(width, height, [](int x, int y) { return static_cast<std::uint32_t>(0x800000 | y << 8 | x); });
 }
 
 QByteArray WithFileSize(QByteArray bytes, std::uint32_t bfSize)
@@ -80,19 +61,19 @@ QByteArray MakeIcon()
 
 struct DrawCall {
     const DibImage* Image;
-    DibRect Destination;
-    DibRect Source;
+    Rect Destination;
+    Rect Source;
     QByteArray Bytes;
 };
 
-bool operator==(const DibRect& a, const DibRect& b)
+bool operator==(const Rect& a, const Rect& b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
 class RecordingTarget : public DibTarget {
 public:
-    void DrawDib(const DibImage& image, const DibRect& destination, const DibRect& source) override
+    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override
     {
         const auto& bytes = image.Bytes();
         Calls.push_back({&image, destination, source,
@@ -152,7 +133,7 @@ void TestDibImage::rejected()
     QVERIFY(image.Bytes().empty());
     RecordingTarget target;
     QCOMPARE(image.Draw(target), 0);
-    QCOMPARE(image.DrawPart(target, DibRect{0, 0, 1, 1}, DibRect{0, 0, 1, 1}), 0);
+    QCOMPARE(image.DrawPart(target, Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}), 0);
     QVERIFY(target.Calls.empty());
     QCOMPARE(image.Release(), 0);
 }
@@ -220,7 +201,7 @@ void TestDibImage::drawAndDrawPartHandOverTheSameRectangles()
     DibImage image;
     QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
 
-    const DibRect whole{0, 0, 7, 5};
+    const Rect whole{0, 0, 7, 5};
     RecordingTarget target;
     QCOMPARE(image.Draw(target), 1);
     QCOMPARE(image.DrawPart(target, whole, whole), 1);
@@ -241,8 +222,8 @@ void TestDibImage::drawPartPassesRectanglesUnchanged()
     DibImage image;
     QCOMPARE(image.Load(path.toLocal8Bit().constData()), 1);
 
-    const DibRect destination{10, 200, 180, 240};
-    const DibRect source{12, 1, 182, 41};
+    const Rect destination{10, 200, 180, 240};
+    const Rect source{12, 1, 182, 41};
     RecordingTarget target;
     QCOMPARE(image.DrawPart(target, destination, source), 1);
     QCOMPARE(target.Calls.size(), std::size_t{1});

@@ -1,66 +1,33 @@
 #include "PanelTestSupport.h"
 
+#include "BitmapFiles.h"
 #include "ControlIds.h"
 #include "IconControl.h"
 #include "PanelProcessState.h"
 #include "SystemColors.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
+#include <QTimer>
 
 #include <cstdint>
-#include <vector>
-
-namespace {
-
-void PutLe(std::vector<char>& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 QColor BackgroundPixel(int x, int y)
 {
     return QColor(x * 255 / (kOpenWidth - 1), y * 255 / (kPanelHeight - 1), 0x55);
 }
 
-// A bottom-up 24-bit .bmp; 344 * 3 bytes make a row without padding.
+// A bottom-up 24-bit .bmp of BackgroundPixel over the whole open panel.
 bool WriteTestBitmap(const QString& path)
 {
-    const int rowBytes = kOpenWidth * 3;
-    const std::uint32_t pixelBytes = rowBytes * kPanelHeight;
-    std::vector<char> bytes;
-    bytes.push_back('B');
-    bytes.push_back('M');
-    PutLe(bytes, 54 + pixelBytes, 4);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, 54, 4);
-    PutLe(bytes, 40, 4);
-    PutLe(bytes, kOpenWidth, 4);
-    PutLe(bytes, kPanelHeight, 4);
-    PutLe(bytes, 1, 2);
-    PutLe(bytes, 24, 2);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, pixelBytes, 4);
-    PutLe(bytes, 2835, 4);
-    PutLe(bytes, 2835, 4);
-    PutLe(bytes, 0, 4);
-    PutLe(bytes, 0, 4);
-    for (int y = kPanelHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < kOpenWidth; ++x) {
-            const QColor c = BackgroundPixel(x, y);
-            bytes.push_back(static_cast<char>(c.blue()));
-            bytes.push_back(static_cast<char>(c.green()));
-            bytes.push_back(static_cast<char>(c.red()));
-        }
-    }
+    const QByteArray bytes = Bmp24(kOpenWidth, kPanelHeight, [](int x, int y) {
+        return static_cast<std::uint32_t>(BackgroundPixel(x, y).rgb() & 0xFFFFFF);
+    });
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 std::tm FixedTime()
@@ -74,6 +41,22 @@ std::tm FixedTime()
     t.tm_min = 45;
     t.tm_sec = 9;
     return t;
+}
+
+void WhenModalOpens(const std::function<void(Dialog&)>& act)
+{
+    auto timer = new QTimer;
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
+        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    timer->start(10);
 }
 
 PanelFixture::PanelFixture()

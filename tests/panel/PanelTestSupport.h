@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 class IconControl;
@@ -21,6 +22,10 @@ bool WriteTestBitmap(const QString& path);
 
 // Monday 2002/03/04 21:45:09.
 std::tm FixedTime();
+
+// Acts on the modal dialog as soon as it is open (from inside its loop); gives
+// up after ten seconds.
+void WhenModalOpens(const std::function<void(Dialog&)>& act);
 
 // The launch folder of the fixture's panel, inside its folder.
 inline const QString kLaunchFolderName = QStringLiteral("launch");

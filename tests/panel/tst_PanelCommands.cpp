@@ -23,23 +23,6 @@ const QByteArray kSettings = "[Index]\r\nName=Work,Net,No Entry3,No Entry4,No En
                              "[Quick1]\r\nFlag=ON\r\nName=One\r\nLink=/opt/one\r\n";
 const QByteArray kMenu = "0,2,Editor,/usr/bin/editor,\r\n";
 
-// Acts on the modal dialog as soon as it is open (from inside its loop).
-void WhenModalOpens(const std::function<void(Dialog&)>& act)
-{
-    auto timer = new QTimer;
-    const QDeadlineTimer deadline(10000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && !deadline.hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    timer->start(10);
-}
-
 void TypeInto(Dialog& dialog, int id, const QString& text)
 {
     // The field takes the focus once the dialog's window is active; a key
@@ -69,7 +52,7 @@ QImage TimeLine(const QImage& panel, const QString& picturePath, const QFont& fo
     reference.Image() = panel.copy();
     {
         DrawingSurface surface(reference);
-        surface.DrawDib(picture, ToDibRect(kTimeLine), ToDibRect(kTimeLine));
+        surface.DrawDib(picture, kTimeLine, kTimeLine);
         surface.DrawText(QStringLiteral("21:45:09"), ToQRect(kTimeLine), font, Qt::black);
     }
     return reference.Image().copy(ToQRect(kTimeLine));
@@ -85,6 +68,22 @@ struct CommandFixture : PanelFixture {
         return PanelProbe::CurrentPage(Panel()) == kSettingPage;
     }
     void Run(int position) { QTest::mouseClick(Icon(position), Qt::LeftButton); }
+
+    // Kestrapad.ini cannot be replaced while a folder stands in its place:
+    // registers Quick 1 as "Mail", "/usr/bin/mail", so the save fails.
+    bool RegisterQuickOverAFolder()
+    {
+        if (!QDir(Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")) || !Start())
+            return false;
+        ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
+        WhenModalOpens([](Dialog& dialog) {
+            dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
+            dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
+            Press(dialog, IDOK);
+        });
+        Run(kRegisterQuick);
+        return true;
+    }
 };
 
 }  // namespace
@@ -214,25 +213,16 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     // of its mirrored row.
     QTRY_VERIFY(SameColor(fixture.Image().pixelColor(5, 100), BackgroundPixel(5, kPanelHeight - 1 - 100)));
     const QImage icon = fixture.Icon(8)->grab().toImage();
-    QVERIFY(SameColor(icon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), QColor(10, 200, 30)));
+    QVERIFY(SameColor(icon.pixelColor(kIconControlSize / 2, kIconControlSize / 2), QColor(10, 200, 30)));
     // The clock in the chosen font, at once.
     const QFont chosen = CreateFont(9, kWeightBold, false, "IPAGothic");
     QCOMPARE(fixture.Image().copy(ToQRect(kTimeLine)), TimeLine(fixture.Image(), fixture.Path(QStringLiteral("Other.bmp")), chosen));
 }
 
-// Kestrapad.ini cannot be replaced while a folder stands in its place.
 void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
 {
-    PanelFixture fixture;
-    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
-    QVERIFY(fixture.Start());
-    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
-    WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
-        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
-        Press(dialog, IDOK);
-    });
-    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+    CommandFixture fixture;
+    QVERIFY(fixture.RegisterQuickOverAFolder());
 
     QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
     QVERIFY2(fixture.Fakes.Dialogs.Errors.front().contains(fixture.Path(QStringLiteral("Kestrapad.ini"))),
@@ -245,16 +235,8 @@ void TestPanelCommands::failedSaveIsReportedAndTheEditStays()
 // system's own words after it; the path appears once.
 void TestPanelCommands::failedSaveNamesTheFileOnceWithAJapaneseReason()
 {
-    PanelFixture fixture;
-    QVERIFY(QDir(fixture.Folder.path()).mkdir(QStringLiteral("Kestrapad.ini")));
-    QVERIFY(fixture.Start());
-    fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
-    WhenModalOpens([](Dialog& dialog) {
-        dialog.SetItemText(QuickNameId(0), QStringLiteral("Mail"));
-        dialog.SetItemText(QuickLinkId(0), QStringLiteral("/usr/bin/mail"));
-        Press(dialog, IDOK);
-    });
-    QTest::mouseClick(fixture.Icon(kRegisterQuick), Qt::LeftButton);
+    CommandFixture fixture;
+    QVERIFY(fixture.RegisterQuickOverAFolder());
 
     QCOMPARE(fixture.Fakes.Dialogs.Errors.size(), 1);
     const QString shown = fixture.Fakes.Dialogs.Errors.front();

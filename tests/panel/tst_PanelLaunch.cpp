@@ -184,6 +184,7 @@ void TestPanelLaunch::helpClosesThenOpensTheHelpFile()
     const QString helpFile = fixture.Path(QStringLiteral("Kestrapad.hlp"));
     QCOMPARE(fixture.Fakes.Help.Calls,
              QStringList({QStringLiteral("quit:") + helpFile, QStringLiteral("show:") + helpFile}));
+    QCOMPARE(fixture.Fakes.Help.Owners, QList<QWidget*>{&fixture.Panel()});
 }
 
 QTEST_MAIN(TestPanelLaunch)

@@ -344,7 +344,7 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     reference.Image() = before;
     {
         DrawingSurface surface(reference);
-        surface.DrawDib(picture, ToDibRect(kClockArea), ToDibRect(kClockArea));
+        surface.DrawDib(picture, kClockArea, kClockArea);
         const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, DefaultText::kPanelFontFace);
         surface.DrawText(date, ToQRect(kDateLine), font, Qt::black);
         surface.DrawText(time, ToQRect(kTimeLine), font, Qt::black);
@@ -416,10 +416,10 @@ void TestPanelPainting::iconControlsShowTheEntrysIcon()
     const QColor textBk(10, 200, 30);
     const QImage withIcon = fixture.Icon(0)->grab().toImage();
     QVERIFY(SameColor(withIcon.pixelColor(kClientEdgeWidth + 2, kClientEdgeWidth + 2), textBk));
-    const QColor centre = withIcon.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2);
+    const QColor centre = withIcon.pixelColor(kIconControlSize / 2, kIconControlSize / 2);
     QVERIFY2(SameColor(centre, shown ? QColor(Qt::red) : textBk), qPrintable(centre.name()));
     const QImage empty = fixture.Icon(1)->grab().toImage();
-    QVERIFY(SameColor(empty.pixelColor(kIconControlExtent / 2, kIconControlExtent / 2), textBk));
+    QVERIFY(SameColor(empty.pixelColor(kIconControlSize / 2, kIconControlSize / 2), textBk));
     QCOMPARE(fixture.Icon(4)->geometry(), ToQRect(kIconControlRect(4)));
     QCOMPARE(fixture.Icon(14)->geometry(), QRect(266, 192, 36, 36));
 }

@@ -386,7 +386,7 @@ void TestPanelPointer::releaseAwayFromAnIconActsWhereItHappens()
     fixture.ReleaseAt(kTabX, TabY(0));
     QCOMPARE(PanelProbe::CurrentPage(fixture.Panel()), 0);
     IconControl* icon = fixture.Icon(4);
-    const QPoint onIcon(kIconControlExtent / 2, kIconControlExtent / 2);
+    const QPoint onIcon(kIconControlSize / 2, kIconControlSize / 2);
     QTest::mousePress(icon, Qt::LeftButton, Qt::NoModifier, onIcon);
     QTest::mouseRelease(icon, Qt::LeftButton, Qt::NoModifier, release.x() < 0 ? onIcon : release - icon->pos());
 

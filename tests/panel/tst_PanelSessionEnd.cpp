@@ -21,23 +21,6 @@ constexpr int kEndSessionPosition = 3;  // the fourth Setting command
 constexpr int kMockDelayMs = 3000;      // logind's answer takes this long
 const QByteArray kSettings = "[Index]\r\nName=A,B,C,D,E,Setting\r\n";
 
-// Acts on the modal dialog as soon as it is open (from inside its loop).
-void WhenModalOpens(const std::function<void(Dialog&)>& act)
-{
-    auto timer = new QTimer;
-    const QDeadlineTimer deadline(10000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        Dialog* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && !deadline.hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    timer->start(10);
-}
-
 QImage ClockPixels(PanelFixture& fixture)
 {
     return fixture.Image().copy(QRect(QPoint(kClockArea.Left, kClockArea.Top),

@@ -2,6 +2,7 @@
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
+#include "ImagePixels.h"
 #include "LauncherData.h"
 #include "SystemColors.h"
 
@@ -23,85 +24,20 @@ const QRgb kMarker = 0xFF5A7F3C;  // a colour no drawing here uses
 const QRgb kInk = 0xFF000000;
 const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const QImage& image, QRgb color)
-{
-    Pixels found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                found.insert({x, y});
-    return found;
-}
-
-// The pattern of every test picture: distinct colours that a palette of
-// 256 entries can hold exactly.
-QRgb PatternAt(int x, int y)
-{
-    return qRgb(40 * x % 256, 30 * y % 256, (x * 7 + y * 13) % 256);
-}
-
-void Put16(QByteArray& bytes, int value)
-{
-    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
-}
-
-void Put32(QByteArray& bytes, qint64 value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.append(char((value >> shift) & 0xFF));
-}
+// The pattern of every test picture, as the surface shows it.
+QRgb PatternAt(int x, int y) { return 0xFF000000 | PatternPixel(x, y); }
 
 enum class BmpKind { Rgb24, Indexed8, TopDown24 };
 
 // A .bmp file of the pattern: bottom-up unless top-down.
 QByteArray MakeBmp(int width, int height, BmpKind kind)
 {
-    const bool indexed = kind == BmpKind::Indexed8;
-    const int bitCount = indexed ? 8 : 24;
-    const int stride = ((width * bitCount / 8) + 3) & ~3;
-    QList<QRgb> palette;
-    if (indexed)
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                palette.append(PatternAt(x, y));
-    const int paletteBytes = int(palette.size()) * 4;
-    const int offBits = 14 + 40 + paletteBytes;
-    const int fileSize = offBits + stride * height;
-
-    QByteArray bytes;
-    bytes.append("BM");
-    Put32(bytes, fileSize);
-    Put32(bytes, 0);
-    Put32(bytes, offBits);
-    Put32(bytes, 40);
-    Put32(bytes, width);
-    Put32(bytes, kind == BmpKind::TopDown24 ? -height : height);
-    Put16(bytes, 1);
-    Put16(bytes, bitCount);
-    Put32(bytes, 0);
-    Put32(bytes, stride * height);
-    Put32(bytes, 2835);
-    Put32(bytes, 2835);
-    Put32(bytes, palette.size());
-    Put32(bytes, 0);
-    for (QRgb color : palette)
-        bytes.append(char(qBlue(color))).append(char(qGreen(color))).append(char(qRed(color))).append('\0');
-    for (int row = 0; row < height; ++row) {
-        const int y = kind == BmpKind::TopDown24 ? row : height - 1 - row;
-        QByteArray line;
-        for (int x = 0; x < width; ++x) {
-            const QRgb color = PatternAt(x, y);
-            if (indexed)
-                line.append(char(y * width + x));
-            else
-                line.append(char(qBlue(color))).append(char(qGreen(color))).append(char(qRed(color)));
-        }
-        line.append(QByteArray(stride - line.size(), '\0'));
-        bytes.append(line);
+    switch (kind) {
+    case BmpKind::Indexed8: return BmpIndexed8(width, height, PatternPixel);
+    case BmpKind::TopDown24: return Bmp24(width, -height, PatternPixel);
+    case BmpKind::Rgb24: break;
     }
-    return bytes;
+    return Bmp24(width, height, PatternPixel);
 }
 
 // A background that varies in every pixel, so that text blended over it
@@ -373,7 +309,7 @@ void TestDrawingSurface::partReproducesWholeDraw()
     const QImage whole = image.copy();
     QVERIFY2(picture.Bytes().empty(), "the decoded picture is held instead of the file bytes");
 
-    const DibRect part{3, 2, 11, 7};
+    const Rect part{3, 2, 11, 7};
     Fresh();
     {
         DrawingSurface surface(*Surface);
@@ -395,8 +331,8 @@ void TestDrawingSurface::sourcePastPictureLeavesDestination()
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
     const QImage& image = Fresh();
-    const DibRect destination{20, 10, 40, 30};
-    const DibRect source{4, 3, 24, 23};
+    const Rect destination{20, 10, 40, 30};
+    const Rect source{4, 3, 24, 23};
     {
         DrawingSurface surface(*Surface);
         picture.DrawPart(surface, destination, source);

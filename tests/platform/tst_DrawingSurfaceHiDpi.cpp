@@ -3,6 +3,7 @@
 #include "DibImage.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"
+#include "ImagePixels.h"
 #include "SystemColors.h"
 
 #include <QFile>
@@ -27,18 +28,6 @@ const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  //
 constexpr int kTitleFontHeight = 12;
 constexpr int kTestTemplateId = 901;
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const QImage& image, QRgb color)
-{
-    Pixels found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                found.insert({x, y});
-    return found;
-}
-
 // The device pixels of the ratio x ratio blocks of `logical` pixels.
 Pixels Blocks(const Pixels& logical)
 {
@@ -50,37 +39,10 @@ Pixels Blocks(const Pixels& logical)
     return device;
 }
 
-QRgb PatternAt(int x, int y)
-{
-    return qRgb(40 * x % 256, 30 * y % 256, (x * 7 + y * 13) % 256);
-}
-
-void Put(QByteArray& bytes, qint64 value, int size)
-{
-    for (int byte = 0; byte < size; ++byte)
-        bytes.append(char((value >> (8 * byte)) & 0xFF));
-}
+QRgb PatternAt(int x, int y) { return 0xFF000000 | PatternPixel(x, y); }
 
 // A bottom-up 24-bit .bmp file of the pattern.
-QByteArray MakeBmp24(int width, int height)
-{
-    const int stride = (width * 3 + 3) & ~3;
-    const int offBits = 14 + 40;
-    QByteArray bytes("BM");
-    Put(bytes, offBits + stride * height, 4);
-    Put(bytes, 0, 4);
-    Put(bytes, offBits, 4);
-    for (const auto& [value, size] : {std::pair<qint64, int>{40, 4}, {width, 4}, {height, 4}, {1, 2}, {24, 2},
-                                      {0, 4}, {stride * height, 4}, {2835, 4}, {2835, 4}, {0, 4}, {0, 4}})
-        Put(bytes, value, size);
-    for (int y = height - 1; y >= 0; --y) {
-        QByteArray line;
-        for (int x = 0; x < width; ++x)
-            line.append(char(qBlue(PatternAt(x, y)))).append(char(qGreen(PatternAt(x, y)))).append(char(qRed(PatternAt(x, y))));
-        bytes.append(line.leftJustified(stride, '\0'));
-    }
-    return bytes;
-}
+QByteArray MakeBmp24(int width, int height) { return Bmp24(width, height, PatternPixel); }
 
 DialogTemplate EmptyTemplate()
 {
@@ -194,8 +156,8 @@ void TestDrawingSurfaceHiDpi::bitmapPixelsBecomeExactBlocks()
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp24(width, height)));
     const QImage& image = Fresh();
-    const DibRect destination{20, 10, 30, 16};
-    const DibRect source{3, 2, 13, 8};
+    const Rect destination{20, 10, 30, 16};
+    const Rect source{3, 2, 13, 8};
     {
         DrawingSurface surface(*Surface);
         QCOMPARE(picture.DrawPart(surface, destination, source), 1);

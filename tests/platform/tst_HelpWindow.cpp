@@ -57,12 +57,15 @@ void TestHelpWindow::ShowsContentsAndHeadings()
     QTemporaryDir folder;
     const QString help = WriteHelp(folder, LongHelp());
     QVERIFY(!help.isEmpty());
+    QWidget owner;
     HelpWindowViewer viewer;
-    viewer.ShowContents(help);
+    viewer.ShowContents(&owner, help);
 
     HelpWindow* window = viewer.WindowShowing(help);
     QVERIFY(window);
     QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &owner);
     QCOMPARE(window->windowTitle(), QString::fromUtf8("Kestrapad ヘルプ"));
     QCOMPARE(Texts(window->Headings()), (QStringList{"使い方", "メニュー登録", "Quickﾒﾆｭｰ登録"}));
     QVERIFY(window->Contents()->toPlainText().contains(QString::fromUtf8("本文 79")));
@@ -74,7 +77,7 @@ void TestHelpWindow::HeadingScrollsToItsText()
     QTemporaryDir folder;
     const QString help = WriteHelp(folder, LongHelp());
     HelpWindowViewer viewer;
-    viewer.ShowContents(help);
+    viewer.ShowContents(nullptr, help);
     HelpWindow* window = viewer.WindowShowing(help);
     QVERIFY(window);
     QScrollBar* scroll = window->Contents()->verticalScrollBar();
@@ -99,8 +102,8 @@ void TestHelpWindow::QuitClosesOnlyThatFilesWindow()
     const QString firstHelp = WriteHelp(first, LongHelp());
     const QString secondHelp = WriteHelp(second, LongHelp());
     HelpWindowViewer viewer;
-    viewer.ShowContents(firstHelp);
-    viewer.ShowContents(secondHelp);
+    viewer.ShowContents(nullptr, firstHelp);
+    viewer.ShowContents(nullptr, secondHelp);
     QPointer<HelpWindow> firstWindow = viewer.WindowShowing(firstHelp);
     QPointer<HelpWindow> secondWindow = viewer.WindowShowing(secondHelp);
     QVERIFY(firstWindow && secondWindow);
@@ -111,7 +114,7 @@ void TestHelpWindow::QuitClosesOnlyThatFilesWindow()
     QVERIFY(!viewer.WindowShowing(firstHelp));
 
     viewer.Quit(firstHelp);
-    viewer.ShowContents(firstHelp);
+    viewer.ShowContents(nullptr, firstHelp);
     QVERIFY(viewer.WindowShowing(firstHelp));
     viewer.Quit(secondHelp);
     viewer.Quit(firstHelp);
@@ -123,7 +126,7 @@ void TestHelpWindow::MissingFileIsSaidInTheWindow()
     QTemporaryDir folder;
     const QString missing = folder.filePath("Kestrapad.hlp");
     HelpWindowViewer viewer;
-    viewer.ShowContents(missing);
+    viewer.ShowContents(nullptr, missing);
 
     HelpWindow* window = viewer.WindowShowing(missing);
     QVERIFY(window && window->isVisible());

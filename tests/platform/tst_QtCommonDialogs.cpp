@@ -158,7 +158,7 @@ private slots:
     void ConvertsFontsToWindowsTerms_data();
     void ConvertsFontsToWindowsTerms();
     void OpenFileReturnsThePickedPath();
-    void OpenFileRefusesPathsCp932CannotHold();
+    void OpenFileGivesBackPathsCp932CannotHold();
     void ChooseColorStartsAtAndReturnsColorRef();
     void AskYesNoAsksWithQuestionIcon_data();
     void AskYesNoAsksWithQuestionIcon();
@@ -262,30 +262,21 @@ void TestQtCommonDialogs::OpenFileReturnsThePickedPath()
     QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter));
 }
 
-void TestQtCommonDialogs::OpenFileRefusesPathsCp932CannotHold()
+// Whether a path can be stored is for the picker that stores it to say: the
+// file dialog gives back what the user picked.
+void TestQtCommonDialogs::OpenFileGivesBackPathsCp932CannotHold()
 {
     QTemporaryDir folder;
     const QString tool = MakeFile(folder, QString::fromUtf8("tool-😀.exe"));
     QVERIFY(!tool.isEmpty());
-    QString warning, caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString stuck;
-    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
-            warning = box->text();
-            caption = box->windowTitle();
-            icon = box->icon();
-            box->accept();
-        });
-        PickAndOpen(dialog, tool, stuck);
-    });
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) { PickAndOpen(dialog, tool, stuck); });
 
     QtCommonDialogs dialogs;
-    QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter));
+    const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter);
     QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
-    QVERIFY2(warning.contains(tool), qPrintable(warning));
-    QCOMPARE(icon, QMessageBox::Warning);
-    QCOMPARE(caption, QStringLiteral("Kestrapad"));
+    QVERIFY(picked);
+    QCOMPARE(*picked, tool);
 }
 
 void TestQtCommonDialogs::ChooseColorStartsAtAndReturnsColorRef()
