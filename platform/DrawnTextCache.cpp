@@ -6,14 +6,18 @@
 
 namespace {
 
-// Sized by what a clock tick redraws: its two lines. The date line then
-// stays from tick to tick, and each new time line takes the place of the
-// last one, which never comes back; more drawings would be memory kept for
-// texts that are not drawn again over the same pixels.
+// Sized by what a clock tick redraws: of its two lines only the date comes
+// back unchanged (the time, new every second, is not remembered at all);
+// the second place keeps a label of a full paint from pushing the date out.
+// More drawings would be memory kept for texts that are not drawn again
+// over the same pixels.
 constexpr std::size_t kMaxDrawings = 2;
 // A label line takes about 11 KiB before and after, 45 KiB at a ratio of 2
 // (a quarter of the bound).
 constexpr std::size_t kMaxBytes = 192 * 1024;
+
+// The rectangles whose last text is kept: every label line of a window.
+constexpr std::size_t kMaxLastTexts = 32;
 
 bool SameDrawing(const DrawnTextCache::Drawing& a, const DrawnTextCache::Drawing& b)
 {
@@ -56,6 +60,23 @@ bool DrawnTextCache::Replay(const Drawing& drawing, QImage& image, const QRect& 
     CopyPixels(entry->After, image, area);
     entry->LastUse = ++Uses;
     return true;
+}
+
+bool DrawnTextCache::WorthRemembering(const Drawing& drawing)
+{
+    const auto seen = std::find_if(LastTexts.begin(), LastTexts.end(),
+                                   [&drawing](const LastText& last) { return last.Rect == drawing.Rect; });
+    if (seen == LastTexts.end()) {
+        if (LastTexts.size() >= kMaxLastTexts)
+            LastTexts.pop_back();
+        LastTexts.insert(LastTexts.begin(), LastText{drawing.Rect, drawing.Text});
+        return false;
+    }
+    const bool unchanged = seen->Text == drawing.Text;
+    if (!unchanged)
+        seen->Text = drawing.Text;
+    std::rotate(LastTexts.begin(), seen, seen + 1);
+    return unchanged;
 }
 
 void DrawnTextCache::Remember(const Drawing& drawing, QImage before, QImage after)

@@ -144,6 +144,8 @@ private slots:
     void partReproducesWholeDraw_data();
     void partReproducesWholeDraw();
     void sourcePastPictureLeavesDestination();
+    void destinationPastSurfaceDrawsWhatFits_data();
+    void destinationPastSurfaceDrawsWhatFits();
     void undecodableBitmapDrawsNothing();
     void reloadDrawsTheNewFile();
     void cutShortBitmapDrawsWhatItLacksBlack_data();
@@ -289,7 +291,7 @@ void TestDrawingSurface::textMatchesRectangleForm()
     const struct {
         int Seed;
         QRgb Color;
-    } passes[] = {{0, kInk}, {0, kInk}, {1, kInk}, {0, kTestActiveCaption}, {0, kInk}};
+    } passes[] = {{0, kInk}, {0, kInk}, {0, kInk}, {1, kInk}, {0, kTestActiveCaption}, {0, kInk}};
     for (const auto& pass : passes) {
         PaintBackground(image, pass.Seed);
         const QImage expected = DrawnByRectangleForm(image, text, rect, font, pass.Color);
@@ -405,6 +407,38 @@ void TestDrawingSurface::sourcePastPictureLeavesDestination()
         for (int x = 0; x < kSurfaceSize.width(); ++x) {
             const int sourceX = x - destination.Left + source.Left, sourceY = y - destination.Top + source.Top;
             const bool drawn = x >= destination.Left && y >= destination.Top && sourceX < width && sourceY < height;
+            QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
+        }
+    }
+}
+
+void TestDrawingSurface::destinationPastSurfaceDrawsWhatFits_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("past-top-left") << QPoint(-5, -3);
+    QTest::newRow("past-bottom-right") << QPoint(kSurfaceSize.width() - 4, kSurfaceSize.height() - 2);
+    QTest::newRow("wholly-outside") << QPoint(kSurfaceSize.width() + 1, 0);
+}
+
+// What lands on the surface is the picture's part at its place; the rest
+// of the picture is cut off at the edges, and nothing else changes.
+void TestDrawingSurface::destinationPastSurfaceDrawsWhatFits()
+{
+    QFETCH(QPoint, at);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const int width = 9, height = 7;
+    DibImage picture;
+    QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
+    const QImage& image = Fresh();
+    {
+        DrawingSurface surface(*Surface);
+        picture.DrawPart(surface, DibRect{at.x(), at.y(), at.x() + width, at.y() + height}, DibRect{0, 0, width, height});
+    }
+    for (int y = 0; y < kSurfaceSize.height(); ++y) {
+        for (int x = 0; x < kSurfaceSize.width(); ++x) {
+            const int sourceX = x - at.x(), sourceY = y - at.y();
+            const bool drawn = sourceX >= 0 && sourceY >= 0 && sourceX < width && sourceY < height;
             QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
         }
     }
