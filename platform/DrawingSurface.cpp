@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -251,9 +250,9 @@ bool DrawingSurface::CopyUnscaled(const QImage& picture, const QRect& source, co
     if (placed.isEmpty())
         return true;
     const QPoint from = source.topLeft() + (placed.topLeft() - target);
-    const std::size_t rowBytes = std::size_t(placed.width()) * sizeof(QRgb);
+    // Not memcpy: built for size, it would be inlined as a byte-wise string move.
     for (int row = 0; row < placed.height(); ++row)
-        std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(placed.top() + row)) + placed.left(),
-                    reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + row)) + from.x(), rowBytes);
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + row)) + from.x(), placed.width(),
+                    reinterpret_cast<QRgb*>(image.scanLine(placed.top() + row)) + placed.left());
     return true;
 }

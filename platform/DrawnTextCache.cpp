@@ -41,8 +41,9 @@ void CopyPixels(const QImage& copy, QImage& image, const QRect& area)
 {
     const std::size_t rowBytes = std::size_t(area.width()) * std::size_t(image.depth() / 8);
     const std::size_t offset = std::size_t(area.left()) * std::size_t(image.depth() / 8);
+    // Not memcpy: built for size, it would be inlined as a byte-wise string move.
     for (int row = 0; row < area.height(); ++row)
-        std::memcpy(image.scanLine(area.top() + row) + offset, copy.constScanLine(row), rowBytes);
+        std::copy_n(copy.constScanLine(row), rowBytes, image.scanLine(area.top() + row) + offset);
 }
 
 std::size_t BytesOf(const QImage& image)
