@@ -143,9 +143,8 @@ private slots:
     void arcDrawsOnlyItsHalf();
     void partReproducesWholeDraw_data();
     void partReproducesWholeDraw();
+    void sourcePastPictureLeavesDestination_data();
     void sourcePastPictureLeavesDestination();
-    void destinationPastSurfaceDrawsWhatFits_data();
-    void destinationPastSurfaceDrawsWhatFits();
     void undecodableBitmapDrawsNothing();
     void reloadDrawsTheNewFile();
     void cutShortBitmapDrawsWhatItLacksBlack_data();
@@ -389,16 +388,34 @@ void TestDrawingSurface::partReproducesWholeDraw()
     }
 }
 
+void TestDrawingSurface::sourcePastPictureLeavesDestination_data()
+{
+    // Left, top, width and height of each rectangle.
+    QTest::addColumn<QRect>("destinationRect");
+    QTest::addColumn<QRect>("sourceRect");
+    const int w = kSurfaceSize.width(), h = kSurfaceSize.height();
+    QTest::newRow("source-past-picture") << QRect(20, 10, 20, 20) << QRect(4, 3, 20, 20);
+    // The rest of the picture is cut off at the surface's edges.
+    QTest::newRow("destination-past-top-left") << QRect(-5, -3, 8, 6) << QRect(0, 0, 8, 6);
+    QTest::newRow("destination-past-bottom-right") << QRect(w - 4, h - 2, 8, 6) << QRect(0, 0, 8, 6);
+    QTest::newRow("destination-wholly-outside") << QRect(w + 1, 0, 8, 6) << QRect(0, 0, 8, 6);
+}
+
+// What lands on the surface is the part of the picture that lies inside
+// both the destination and the picture, at its place; nothing else changes.
 void TestDrawingSurface::sourcePastPictureLeavesDestination()
 {
+    QFETCH(QRect, destinationRect);
+    QFETCH(QRect, sourceRect);
+    const DibRect destination{destinationRect.left(), destinationRect.top(), destinationRect.right() + 1,
+                              destinationRect.bottom() + 1};
+    const DibRect source{sourceRect.left(), sourceRect.top(), sourceRect.right() + 1, sourceRect.bottom() + 1};
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const int width = 8, height = 6;
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
     const QImage& image = Fresh();
-    const DibRect destination{20, 10, 40, 30};
-    const DibRect source{4, 3, 24, 23};
     {
         DrawingSurface surface(*Surface);
         picture.DrawPart(surface, destination, source);
@@ -406,39 +423,8 @@ void TestDrawingSurface::sourcePastPictureLeavesDestination()
     for (int y = 0; y < kSurfaceSize.height(); ++y) {
         for (int x = 0; x < kSurfaceSize.width(); ++x) {
             const int sourceX = x - destination.Left + source.Left, sourceY = y - destination.Top + source.Top;
-            const bool drawn = x >= destination.Left && y >= destination.Top && sourceX < width && sourceY < height;
-            QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
-        }
-    }
-}
-
-void TestDrawingSurface::destinationPastSurfaceDrawsWhatFits_data()
-{
-    QTest::addColumn<QPoint>("at");
-    QTest::newRow("past-top-left") << QPoint(-5, -3);
-    QTest::newRow("past-bottom-right") << QPoint(kSurfaceSize.width() - 4, kSurfaceSize.height() - 2);
-    QTest::newRow("wholly-outside") << QPoint(kSurfaceSize.width() + 1, 0);
-}
-
-// What lands on the surface is the picture's part at its place; the rest
-// of the picture is cut off at the edges, and nothing else changes.
-void TestDrawingSurface::destinationPastSurfaceDrawsWhatFits()
-{
-    QFETCH(QPoint, at);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const int width = 9, height = 7;
-    DibImage picture;
-    QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
-    const QImage& image = Fresh();
-    {
-        DrawingSurface surface(*Surface);
-        picture.DrawPart(surface, DibRect{at.x(), at.y(), at.x() + width, at.y() + height}, DibRect{0, 0, width, height});
-    }
-    for (int y = 0; y < kSurfaceSize.height(); ++y) {
-        for (int x = 0; x < kSurfaceSize.width(); ++x) {
-            const int sourceX = x - at.x(), sourceY = y - at.y();
-            const bool drawn = sourceX >= 0 && sourceY >= 0 && sourceX < width && sourceY < height;
+            const bool drawn = x >= destination.Left && y >= destination.Top && x < destination.Right &&
+                               y < destination.Bottom && sourceX < width && sourceY < height;
             QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
         }
     }
