@@ -30,6 +30,15 @@ bool OnWaylandSession()
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
+{
+    instance.Listen([&panel] { BringIntoView(panel); });
+    // No other panel holds the folder, and no save of ours is under way
+    // between two events: what a killed save left there is stale.
+    RemoveStaleTemporaries(dataFolder + kSettingsFileName);
+    RemoveStaleTemporaries(dataFolder + kMenuFileName);
+}
+
 }  // namespace
 
 void PanelApp::ChooseWindowSystem()
@@ -63,15 +72,19 @@ bool PanelApp::InitInstance()
         instance.AskRunningToComeIntoView();
         return false;
     }
-    // No other panel holds the folder: what a killed save left there is stale.
-    RemoveStaleTemporaries(dataFolder + kSettingsFileName);
-    RemoveStaleTemporaries(dataFolder + kMenuFileName);
 
     const Services services{launcher, session, dialogs, clock, help,
                             ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
-        instance.Listen([&panel] { BringIntoView(panel); });
+        // Neither answering later starts nor sweeping is needed for the first
+        // frame, so both wait for the panel's own loop, which runs once the
+        // window has been asked for. The lock above is held from before any
+        // file is read: a later start already finds it and keeps asking until
+        // the channel answers, and no other panel writes here meanwhile.
+        QMetaObject::invokeMethod(
+            &panel, [&panel, &instance, &dataFolder] { AfterFirstShow(panel, instance, dataFolder); },
+            Qt::QueuedConnection);
         panel.DoModal();
     }
     return false;

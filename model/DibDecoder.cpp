@@ -1,5 +1,6 @@
 #include "DibDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -47,21 +48,34 @@ struct Layout {
 
 std::uint32_t Rgb(unsigned red, unsigned green, unsigned blue) { return red << 16 | green << 8 | blue; }
 
-// A mask's value scaled to 8 bits; a mask of more than 8 bits keeps its top 8.
-unsigned MaskedChannel(std::uint32_t value, std::uint32_t mask)
-{
-    if (mask == 0)
-        return 0;
-    unsigned shift = 0;
-    while (((mask >> shift) & 1u) == 0)
-        ++shift;
-    unsigned bits = 0;
-    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1u) != 0)
-        ++bits;
-    const std::uint64_t largest = (std::uint64_t{1} << bits) - 1;
-    const std::uint64_t channel = (value >> shift) & largest;
-    return static_cast<unsigned>((channel * 255 + largest / 2) / largest);
-}
+// One colour channel of a bit-field pixel, its mask taken apart once: the
+// value scaled to 8 bits; a mask of more than 8 bits keeps its top 8.
+class MaskedChannel {
+public:
+    explicit MaskedChannel(std::uint32_t mask)
+    {
+        if (mask == 0)
+            return;
+        while (((mask >> Shift) & 1u) == 0)
+            ++Shift;
+        unsigned bits = 0;
+        while (Shift + bits < 32 && ((mask >> (Shift + bits)) & 1u) != 0)
+            ++bits;
+        Largest = (std::uint64_t{1} << bits) - 1;
+    }
+
+    unsigned Of(std::uint32_t value) const
+    {
+        if (Largest == 0)
+            return 0;
+        const std::uint64_t channel = (value >> Shift) & Largest;
+        return static_cast<unsigned>((channel * 255 + Largest / 2) / Largest);
+    }
+
+private:
+    unsigned Shift = 0;
+    std::uint64_t Largest = 0;
+};
 
 bool ReadLayout(const HeldBytes& file, Layout& layout)
 {
@@ -131,70 +145,111 @@ bool KindIsKnown(const Layout& layout)
     }
 }
 
+constexpr std::size_t kLargestPaletteCount = 256;
+
+// Writes every pixel once: the rows and pixels the file gives, and
+// kUndefinedPixel for the rest.
 class Decoder {
 public:
-    Decoder(const HeldBytes& file, const Layout& layout, DibPixels& out) : File(file), Shape(layout), Out(out) {}
+    Decoder(const HeldBytes& file, const Layout& layout, int width, int height, const DibPixelBuffer& out)
+        : File(file), Shape(layout), Width(width), Height(height), Out(out),
+          Red(layout.Masks[0]), Green(layout.Masks[1]), Blue(layout.Masks[2])
+    {
+        // Each index's colour is looked up once; an index past the table,
+        // or an entry past the held bytes, is undefined.
+        for (std::size_t index = 0; index < kLargestPaletteCount; ++index) {
+            const std::size_t entry = Shape.PaletteOffset + index * Shape.PaletteEntrySize;
+            Palette[index] = index < Shape.PaletteCount && File.Has(entry, 3)
+                                 ? Rgb(File.U8(entry + 2), File.U8(entry + 1), File.U8(entry)) | Out.Alpha
+                                 : Undefined();
+        }
+    }
 
-    // Stored row `row` (0 = first in the file) as a displayed row index.
-    std::int64_t DisplayedRow(std::int64_t row) const { return Shape.Height > 0 ? Out.Height - 1 - row : row; }
+    void Decode()
+    {
+        if (Shape.Compression == kRle8 || Shape.Compression == kRle4) {
+            std::fill(Out.Pixels, Out.Pixels + static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
+                      Undefined());
+            RunLength();
+        } else {
+            Uncompressed();
+        }
+    }
+
+private:
+    std::uint32_t Undefined() const { return kUndefinedPixel | Out.Alpha; }
+
+    // Stored row `row` (0 = first in the file) as a displayed row.
+    std::uint32_t* DisplayedRow(std::int64_t row) const
+    {
+        const std::int64_t shown = Shape.Height > 0 ? Height - 1 - row : row;
+        return Out.Pixels + static_cast<std::size_t>(shown) * static_cast<std::size_t>(Width);
+    }
 
     void Put(std::int64_t x, std::int64_t storedRow, std::uint32_t color)
     {
-        if (x < 0 || x >= Out.Width || storedRow < 0 || storedRow >= Out.Height)
+        if (x < 0 || x >= Width || storedRow < 0 || storedRow >= Height)
             return;
-        Out.Pixels[static_cast<std::size_t>(DisplayedRow(storedRow) * Out.Width + x)] = color;
-    }
-
-    std::uint32_t PaletteColor(std::size_t index) const
-    {
-        const std::size_t entry = Shape.PaletteOffset + index * Shape.PaletteEntrySize;
-        if (index >= Shape.PaletteCount || !File.Has(entry, 3))
-            return kUndefinedPixel;
-        return Rgb(File.U8(entry + 2), File.U8(entry + 1), File.U8(entry));
+        DisplayedRow(storedRow)[x] = color;
     }
 
     std::uint32_t MaskedColor(std::uint32_t value) const
     {
-        return Rgb(MaskedChannel(value, Shape.Masks[0]), MaskedChannel(value, Shape.Masks[1]),
-                   MaskedChannel(value, Shape.Masks[2]));
+        return Rgb(Red.Of(value), Green.Of(value), Blue.Of(value)) | Out.Alpha;
     }
 
-    // Each pixel whose bytes lie within the file; the rest stays undefined.
+    // A pixel is given when all of its bytes lie within the file; a row is
+    // decoded as far as its pixels are given, and the rest stays undefined.
     void Uncompressed()
     {
         const std::size_t bits = Shape.BitCount;
-        const std::size_t stride = (static_cast<std::size_t>(Out.Width) * bits + 31) / 32 * 4;
-        for (std::int64_t row = 0; row < Out.Height; ++row) {
+        const std::size_t stride = (static_cast<std::size_t>(Width) * bits + 31) / 32 * 4;
+        for (std::int64_t row = 0; row < Height; ++row) {
             const std::size_t rowStart = Shape.BitsOffset + static_cast<std::size_t>(row) * stride;
-            if (!File.Has(rowStart, 1))
-                return;
-            for (std::int64_t x = 0; x < Out.Width; ++x) {
-                const std::size_t bitOffset = static_cast<std::size_t>(x) * bits;
-                const std::size_t at = rowStart + bitOffset / 8;
-                if (!File.Has(at, (bits + 7) / 8))
-                    return;
-                Put(x, row, PixelAt(at, bitOffset % 8));
+            std::uint32_t* out = DisplayedRow(row);
+            int given = 0;
+            if (File.Has(rowStart, 1)) {
+                const std::size_t held = std::min(File.End() - rowStart, stride);
+                // Pixel x starts in byte x * bits / 8 and takes (bits + 7) / 8 bytes.
+                const std::size_t count = bits >= 8 ? held / (bits / 8) : (held * 8 + bits - 1) / bits;
+                given = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(Width)));
+                DecodeRow(rowStart, out, given);
             }
+            std::fill(out + given, out + Width, Undefined());
         }
     }
 
-    std::uint32_t PixelAt(std::size_t at, std::size_t bitInByte) const
+    void DecodeRow(std::size_t at, std::uint32_t* out, int count) const
     {
         switch (Shape.BitCount) {
         case 1:
         case 4:
         case 8: {
-            const unsigned shift = static_cast<unsigned>(8 - Shape.BitCount - bitInByte);
-            return PaletteColor((File.U8(at) >> shift) & ((1u << Shape.BitCount) - 1));
+            const unsigned bits = Shape.BitCount;
+            const unsigned indexMask = (1u << bits) - 1;
+            for (int x = 0; x < count; ++x) {
+                const std::size_t bitOffset = static_cast<std::size_t>(x) * bits;
+                const unsigned shift = static_cast<unsigned>(8 - bits - bitOffset % 8);
+                out[x] = Palette[(File.U8(at + bitOffset / 8) >> shift) & indexMask];
+            }
+            break;
         }
         case 16:
-            return MaskedColor(File.U16(at));
+            for (int x = 0; x < count; ++x)
+                out[x] = MaskedColor(File.U16(at + 2 * static_cast<std::size_t>(x)));
+            break;
         case 24:
-            return Rgb(File.U8(at + 2), File.U8(at + 1), File.U8(at));
+            for (int x = 0; x < count; ++x, at += 3)
+                out[x] = Rgb(File.U8(at + 2), File.U8(at + 1), File.U8(at)) | Out.Alpha;
+            break;
         default:
-            return MaskedColor(File.U32(at));
+            for (int x = 0; x < count; ++x)
+                out[x] = MaskedColor(File.U32(at + 4 * static_cast<std::size_t>(x)));
+            break;
         }
     }
+
+    std::uint32_t IndexColor(unsigned index) const { return Palette[index & (kLargestPaletteCount - 1)]; }
 
     // Runs, end of line, end of bitmap, deltas and absolute runs, in
     // bytes (RLE8) or in nibbles (RLE4); absolute runs end on a 16-bit
@@ -205,13 +260,13 @@ public:
         std::size_t at = Shape.BitsOffset;
         std::int64_t x = 0;
         std::int64_t row = 0;
-        while (row < Out.Height && File.Has(at, 2)) {
+        while (row < Height && File.Has(at, 2)) {
             const unsigned count = File.U8(at);
             const unsigned value = File.U8(at + 1);
             at += 2;
             if (count > 0) {
                 for (unsigned i = 0; i < count; ++i, ++x)
-                    Put(x, row, PaletteColor(nibbles ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value));
+                    Put(x, row, IndexColor(nibbles ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value));
                 continue;
             }
             if (value == 0) {
@@ -229,24 +284,29 @@ public:
                 const std::size_t length = nibbles ? (value + 1) / 2 : value;
                 for (unsigned i = 0; i < value && File.Has(at + (nibbles ? i / 2 : i), 1); ++i, ++x) {
                     const unsigned byte = File.U8(at + (nibbles ? i / 2 : i));
-                    Put(x, row, PaletteColor(nibbles ? ((i % 2 == 0) ? byte >> 4 : byte & 0x0F) : byte));
+                    Put(x, row, IndexColor(nibbles ? ((i % 2 == 0) ? byte >> 4 : byte & 0x0F) : byte));
                 }
                 at += length + (length % 2);
             }
         }
     }
 
-private:
     const HeldBytes& File;
     const Layout& Shape;
-    DibPixels& Out;
+    const int Width;
+    const int Height;
+    const DibPixelBuffer Out;
+    const MaskedChannel Red;
+    const MaskedChannel Green;
+    const MaskedChannel Blue;
+    std::uint32_t Palette[kLargestPaletteCount];
 };
 
 }  // namespace
 
-bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded)
+bool DecodeDib(const std::uint8_t* bytes, std::size_t size,
+               const std::function<DibPixelBuffer(int width, int height)>& allocate)
 {
-    decoded = DibPixels();
     const HeldBytes file(bytes, size);
     Layout layout;
     // Pixel bits said to start at or past the end hold nothing to draw.
@@ -256,14 +316,25 @@ bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded)
     if (layout.Width <= 0 || rows <= 0 ||
         static_cast<std::uint64_t>(layout.Width) * static_cast<std::uint64_t>(rows) > kLargestPixelCount)
         return false;
-
-    decoded.Width = static_cast<int>(layout.Width);
-    decoded.Height = static_cast<int>(rows);
-    decoded.Pixels.assign(static_cast<std::size_t>(layout.Width * rows), kUndefinedPixel);
-    Decoder decoder(file, layout, decoded);
-    if (layout.Compression == kRle8 || layout.Compression == kRle4)
-        decoder.RunLength();
-    else
-        decoder.Uncompressed();
+    const int width = static_cast<int>(layout.Width);
+    const int height = static_cast<int>(rows);
+    const DibPixelBuffer out = allocate(width, height);
+    if (out.Pixels == nullptr)
+        return false;
+    Decoder(file, layout, width, height, out).Decode();
     return true;
+}
+
+bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded)
+{
+    decoded = DibPixels();
+    const bool done = DecodeDib(bytes, size, [&decoded](int width, int height) {
+        decoded.Width = width;
+        decoded.Height = height;
+        decoded.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        return DibPixelBuffer{decoded.Pixels.data(), 0};
+    });
+    if (!done)
+        decoded = DibPixels();
+    return done;
 }

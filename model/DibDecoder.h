@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The pixels of a held .bmp file as StretchDIBits with DIB_RGB_COLORS
@@ -24,3 +25,17 @@ constexpr std::uint32_t kUndefinedPixel = 0x000000;  // black
 // false, with `decoded` empty, for other kinds, an unreasonable size or
 // pixel bits that start past the held bytes.
 bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded);
+
+// Where the pixels go when the caller holds the picture itself (an image
+// at the surface's format): `Width * Height` words, row by row from the
+// top, each 0x00RRGGBB with `Alpha` set in it as well.
+struct DibPixelBuffer {
+    std::uint32_t* Pixels = nullptr;
+    std::uint32_t Alpha = 0;
+};
+
+// The same decoding, straight into the buffer that `allocate` hands out
+// once the size is known, so that no second copy of the picture is made.
+// A null buffer from `allocate` refuses the picture.
+bool DecodeDib(const std::uint8_t* bytes, std::size_t size,
+               const std::function<DibPixelBuffer(int width, int height)>& allocate);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // The whole launcher state as one plain record. Every text is a fixed-size
 // buffer of code page 932 bytes ending in a zero byte; a size counts the
@@ -86,5 +87,15 @@ constexpr ColorRef kDefaultTextBkColor = 0xFFFFFF;
 // "No Entry1" to "No Entry5" and "Setting", the six Setting commands
 // registered, every other entry and every Quick entry empty.
 void InitLauncherData(LauncherData& data);
+
+// A record in zeroed memory of its own, whose pages take memory only once
+// something is written to them: the fixed-size records are mostly empty
+// (InitLauncherData leaves the zero pages it finds unwritten). Throws
+// std::bad_alloc when the system has no memory to give.
+struct LauncherDataRelease {
+    void operator()(LauncherData* data) const;
+};
+using LauncherDataHolder = std::unique_ptr<LauncherData, LauncherDataRelease>;
+LauncherDataHolder NewLauncherData();
 
 inline bool IsRegistered(std::int32_t flag) { return flag == 1; }

@@ -128,7 +128,10 @@ private:
     LazyFont TitleFont;
     QColor TextBkBrush;   // the colour behind the icon controls
     QColor CaptionBrush;  // the drag band: the caption colour read once at init
-    LauncherData Data;
+    // Memory of its own rather than a part of this object, which the start-up
+    // routine holds on its stack: written pages only (NewLauncherData).
+    LauncherDataHolder DataMemory = NewLauncherData();
+    LauncherData& Data = *DataMemory;
     QIcon EntryIcons[kPageCount][kEntriesPerPage];
     std::int16_t CurrentPage = -1;
     int PanelWidth = kNormalWidth;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
+
 struct DecodedPicture : DibDecoding {
     explicit DecodedPicture(QImage picture) : Picture(std::move(picture)) {}
     QImage Picture;
@@ -16,23 +18,21 @@ struct DecodedPicture : DibDecoding {
 
 // Our own decoder rather than Qt's reader: Qt leaves the rows of a cut-short
 // file and the pixels an RLE delta skips as whatever memory held, and those
-// must be drawn the same, defined colour every time.
+// must be drawn the same, defined colour every time. It writes straight
+// into the image, opaque as the surface's format wants, so that the picture
+// is decoded once and never held twice.
 QImage Decode(const DibImage& image)
 {
     const std::vector<std::uint8_t>& bytes = image.Bytes();
-    DibPixels pixels;
-    if (!DecodeDib(bytes.data(), bytes.size(), pixels))
-        return QImage();
-    QImage decoded(pixels.Width, pixels.Height, QImage::Format_RGB32);
-    if (decoded.isNull())
-        return QImage();
-    for (int y = 0; y < pixels.Height; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(decoded.scanLine(y));
-        const std::uint32_t* source = pixels.Pixels.data() + static_cast<std::size_t>(y) * pixels.Width;
-        for (int x = 0; x < pixels.Width; ++x)
-            line[x] = 0xFF000000u | source[x];
-    }
-    return decoded;
+    QImage decoded;
+    const bool done = DecodeDib(bytes.data(), bytes.size(), [&decoded](int width, int height) {
+        decoded = QImage(width, height, QImage::Format_RGB32);
+        // 32-bit rows need no padding: the image's words are the decoder's rows.
+        if (decoded.isNull() || decoded.bytesPerLine() != qsizetype(width) * qsizetype(sizeof(std::uint32_t)))
+            return DibPixelBuffer{};
+        return DibPixelBuffer{reinterpret_cast<std::uint32_t*>(decoded.bits()), kOpaqueAlpha};
+    });
+    return done ? decoded : QImage();
 }
 
 }  // namespace

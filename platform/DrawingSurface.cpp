@@ -161,7 +161,8 @@ void DrawingSurface::DrawText(const QString& text, const QRect& rect, const QFon
                                           QGuiApplication::layoutDirection()};
     DrawnTextCache& cache = Surface.DrawnText();
     if (!cache.Replay(drawing, image, area)) {
-        QImage before = image.copy(area);
+        const bool remember = cache.WorthRemembering(drawing);
+        QImage before = remember ? image.copy(area) : QImage();
         {
             QPainter painter(&image);
             painter.setClipRect(rect);
@@ -169,7 +170,8 @@ void DrawingSurface::DrawText(const QString& text, const QRect& rect, const QFon
             painter.setPen(color);
             painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
-        cache.Remember(drawing, std::move(before), image.copy(area));
+        if (remember)
+            cache.Remember(drawing, std::move(before), image.copy(area));
     }
     Changed += rect;
 }
@@ -225,10 +227,32 @@ void DrawingSurface::DrawDib(const DibImage& image, const Rect& destination, con
         return;
     const QPoint target(destination.Left + available.left() - wanted.left(),
                         destination.Top + available.top() - wanted.top());
+    Changed += QRect(target, available.size());
+    if (CopyUnscaled(picture, available, target))
+        return;
     QPainter painter(&Surface.Image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // Unsmoothed, a ratio above 1 turns each picture pixel into a block of its exact colour.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRectF(target, available.size()), picture, QRectF(available));
-    Changed += QRect(target, available.size());
+}
+
+// At a ratio of 1 a picture at the surface's own format lands pixel for
+// pixel, as the painter would copy it: rows are copied straight, without a
+// painter (the clock restores its strip so once a second).
+bool DrawingSurface::CopyUnscaled(const QImage& picture, const QRect& source, const QPoint& target)
+{
+    QImage& image = Surface.Image();
+    if (Surface.Ratio() != 1.0 || picture.devicePixelRatio() != 1.0 || picture.format() != image.format() ||
+        image.depth() != 32)
+        return false;
+    const QRect placed = QRect(target, source.size()).intersected(image.rect());
+    if (placed.isEmpty())
+        return true;
+    const QPoint from = source.topLeft() + (placed.topLeft() - target);
+    // Not memcpy: built for size, it would be inlined as a byte-wise string move.
+    for (int row = 0; row < placed.height(); ++row)
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + row)) + from.x(), placed.width(),
+                    reinterpret_cast<QRgb*>(image.scanLine(placed.top() + row)) + placed.left());
+    return true;
 }

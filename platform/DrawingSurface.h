@@ -84,6 +84,9 @@ public:
 private:
     // The device pixels a drawing clipped to `rect` may touch.
     QRect TouchedArea(const QRect& rect) const;
+    // Copies `source` of `picture` to `target` where no painter is needed;
+    // false when one is.
+    bool CopyUnscaled(const QImage& picture, const QRect& source, const QPoint& target);
 
     RetainedSurface& Surface;
     QRegion Changed;

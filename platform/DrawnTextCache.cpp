@@ -6,14 +6,18 @@
 
 namespace {
 
-// Sized by what a clock tick redraws: its two lines. The date line then
-// stays from tick to tick, and each new time line takes the place of the
-// last one, which never comes back; more drawings would be memory kept for
-// texts that are not drawn again over the same pixels.
+// Sized by what a clock tick redraws: of its two lines only the date comes
+// back unchanged (the time, new every second, is not remembered at all);
+// the second place keeps a label of a full paint from pushing the date out.
+// More drawings would be memory kept for texts that are not drawn again
+// over the same pixels.
 constexpr std::size_t kMaxDrawings = 2;
 // A label line takes about 11 KiB before and after, 45 KiB at a ratio of 2
 // (a quarter of the bound).
 constexpr std::size_t kMaxBytes = 192 * 1024;
+
+// The rectangles whose last text is kept: every label line of a window.
+constexpr std::size_t kMaxLastTexts = 32;
 
 bool SameDrawing(const DrawnTextCache::Drawing& a, const DrawnTextCache::Drawing& b)
 {
@@ -37,8 +41,9 @@ void CopyPixels(const QImage& copy, QImage& image, const QRect& area)
 {
     const std::size_t rowBytes = std::size_t(area.width()) * std::size_t(image.depth() / 8);
     const std::size_t offset = std::size_t(area.left()) * std::size_t(image.depth() / 8);
+    // Not memcpy: built for size, it would be inlined as a byte-wise string move.
     for (int row = 0; row < area.height(); ++row)
-        std::memcpy(image.scanLine(area.top() + row) + offset, copy.constScanLine(row), rowBytes);
+        std::copy_n(copy.constScanLine(row), rowBytes, image.scanLine(area.top() + row) + offset);
 }
 
 std::size_t BytesOf(const QImage& image)
@@ -56,6 +61,23 @@ bool DrawnTextCache::Replay(const Drawing& drawing, QImage& image, const QRect& 
     CopyPixels(entry->After, image, area);
     entry->LastUse = ++Uses;
     return true;
+}
+
+bool DrawnTextCache::WorthRemembering(const Drawing& drawing)
+{
+    const auto seen = std::find_if(LastTexts.begin(), LastTexts.end(),
+                                   [&drawing](const LastText& last) { return last.Rect == drawing.Rect; });
+    if (seen == LastTexts.end()) {
+        if (LastTexts.size() >= kMaxLastTexts)
+            LastTexts.pop_back();
+        LastTexts.insert(LastTexts.begin(), LastText{drawing.Rect, drawing.Text});
+        return false;
+    }
+    const bool unchanged = seen->Text == drawing.Text;
+    if (!unchanged)
+        seen->Text = drawing.Text;
+    std::rotate(LastTexts.begin(), seen, seen + 1);
+    return unchanged;
 }
 
 void DrawnTextCache::Remember(const Drawing& drawing, QImage before, QImage after)

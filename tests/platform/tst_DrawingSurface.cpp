@@ -79,6 +79,7 @@ private slots:
     void arcDrawsOnlyItsHalf();
     void partReproducesWholeDraw_data();
     void partReproducesWholeDraw();
+    void sourcePastPictureLeavesDestination_data();
     void sourcePastPictureLeavesDestination();
     void undecodableBitmapDrawsNothing();
     void reloadDrawsTheNewFile();
@@ -225,7 +226,7 @@ void TestDrawingSurface::textMatchesRectangleForm()
     const struct {
         int Seed;
         QRgb Color;
-    } passes[] = {{0, kInk}, {0, kInk}, {1, kInk}, {0, kTestActiveCaption}, {0, kInk}};
+    } passes[] = {{0, kInk}, {0, kInk}, {0, kInk}, {1, kInk}, {0, kTestActiveCaption}, {0, kInk}};
     for (const auto& pass : passes) {
         PaintBackground(image, pass.Seed);
         const QImage expected = DrawnByRectangleForm(image, text, rect, font, pass.Color);
@@ -323,16 +324,34 @@ void TestDrawingSurface::partReproducesWholeDraw()
     }
 }
 
+void TestDrawingSurface::sourcePastPictureLeavesDestination_data()
+{
+    // Left, top, width and height of each rectangle.
+    QTest::addColumn<QRect>("destinationRect");
+    QTest::addColumn<QRect>("sourceRect");
+    const int w = kSurfaceSize.width(), h = kSurfaceSize.height();
+    QTest::newRow("source-past-picture") << QRect(20, 10, 20, 20) << QRect(4, 3, 20, 20);
+    // The rest of the picture is cut off at the surface's edges.
+    QTest::newRow("destination-past-top-left") << QRect(-5, -3, 8, 6) << QRect(0, 0, 8, 6);
+    QTest::newRow("destination-past-bottom-right") << QRect(w - 4, h - 2, 8, 6) << QRect(0, 0, 8, 6);
+    QTest::newRow("destination-wholly-outside") << QRect(w + 1, 0, 8, 6) << QRect(0, 0, 8, 6);
+}
+
+// What lands on the surface is the part of the picture that lies inside
+// both the destination and the picture, at its place; nothing else changes.
 void TestDrawingSurface::sourcePastPictureLeavesDestination()
 {
+    QFETCH(QRect, destinationRect);
+    QFETCH(QRect, sourceRect);
+    const Rect destination{destinationRect.left(), destinationRect.top(), destinationRect.right() + 1,
+                              destinationRect.bottom() + 1};
+    const Rect source{sourceRect.left(), sourceRect.top(), sourceRect.right() + 1, sourceRect.bottom() + 1};
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const int width = 8, height = 6;
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, MakeBmp(width, height, BmpKind::Rgb24)));
     const QImage& image = Fresh();
-    const Rect destination{20, 10, 40, 30};
-    const Rect source{4, 3, 24, 23};
     {
         DrawingSurface surface(*Surface);
         picture.DrawPart(surface, destination, source);
@@ -340,7 +359,8 @@ void TestDrawingSurface::sourcePastPictureLeavesDestination()
     for (int y = 0; y < kSurfaceSize.height(); ++y) {
         for (int x = 0; x < kSurfaceSize.width(); ++x) {
             const int sourceX = x - destination.Left + source.Left, sourceY = y - destination.Top + source.Top;
-            const bool drawn = x >= destination.Left && y >= destination.Top && sourceX < width && sourceY < height;
+            const bool drawn = x >= destination.Left && y >= destination.Top && x < destination.Right &&
+                               y < destination.Bottom && sourceX < width && sourceY < height;
             QCOMPARE(image.pixel(x, y), drawn ? PatternAt(sourceX, sourceY) | 0xFF000000 : kMarker);
         }
     }
