@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "DialogPrivate.h"
+#include "ModalActivation.h"
 #include "X11WindowHints.h"
 
 #include <QCloseEvent>
@@ -54,6 +55,8 @@ int Dialog::DoModal()
     if (d->EndRequested)
         return d->EndResult;
     d->InModalLoop = true;
+    if (!d->PanelWindow)
+        ActivateModalWindowOnBlockedClicks();
     const int result = d->PanelWindow ? RunOwnLoop() : exec();
     d->InModalLoop = false;
     // The dialog covered part of its owner, which paints itself again as

@@ -11,6 +11,8 @@ namespace {
 
 // How long the window manager has to tell a dialog's frame before its map.
 constexpr int kFrameExtentsWaitMs = 250;
+// How long after it a manager may still frame the dialog and be followed.
+constexpr int kFrameExtentsLateMs = 1000;
 
 }  // namespace
 
@@ -25,19 +27,19 @@ void Dialog::CentreOnOwner()
         return;
     const QMargins extents = FrameExtents(*this, kFrameExtentsWaitMs);
     PlaceFrame(*owner, extents);
-    // A manager that could not tell the frame before the map tells it now.
+    // A manager that could not tell the frame before the map tells it now,
+    // or as soon as it has framed the window.
     QPointer<Dialog> guard(this);
-    QMetaObject::invokeMethod(
-        this,
-        [guard, extents] {
-            if (!guard || !guard->isVisible())
-                return;
-            QWidget* later = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
-            const QMargins known = FrameExtents(*guard, 0);
-            if (later && known != extents)
-                guard->PlaceFrame(*later, known);
-        },
-        Qt::QueuedConnection);
+    const auto placeAgain = [guard, extents] {
+        if (!guard || !guard->isVisible())
+            return;
+        QWidget* later = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
+        const QMargins known = FrameExtents(*guard, 0);
+        if (later && known != extents)
+            guard->PlaceFrame(*later, known);
+    };
+    QMetaObject::invokeMethod(this, placeAgain, Qt::QueuedConnection);
+    WhenFrameExtentsChange(*this, kFrameExtentsLateMs, placeAgain);
 }
 
 void Dialog::PlaceFrame(QWidget& owner, const QMargins& extents)

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 
+#include <functional>
+
 class QImage;
 class QWidget;
 
@@ -25,6 +27,10 @@ void ApplyFrameHints(QWidget& window, WindowFrame frame);
 // manager is asked for it (_NET_REQUEST_FRAME_EXTENTS) and given up to
 // `waitMs` to answer. No answer, or not on X11: no margins.
 QMargins FrameExtents(QWidget& window, int waitMs);
+// Calls `changed` once, the first time within `withinMs` that the window
+// manager sets or changes the frame extents of `window`: a manager that
+// frames a window only after its map tells them only then. Not on X11: never.
+void WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed);
 
 // The X server fills what a resize uncovers with the window's background,
 // before the program can paint. With `frame` (the window's next whole
