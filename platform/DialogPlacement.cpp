@@ -10,6 +10,8 @@ namespace {
 
 // How long the window manager has to tell a dialog's frame before its map.
 constexpr int kFrameExtentsWaitMs = 250;
+// How long after it a manager may still frame the dialog and be followed.
+constexpr int kFrameExtentsLateMs = 1000;
 
 }  // namespace
 
@@ -24,19 +26,19 @@ void Dialog::CentreOnOwner()
         return;
     const QMargins extents = Windows().FrameExtents(*this, kFrameExtentsWaitMs);
     PlaceFrame(*owner, extents);
-    // A manager that could not tell the frame before the map tells it now.
+    // A manager that could not tell the frame before the map tells it now,
+    // or as soon as it has framed the window.
     QPointer<Dialog> guard(this);
-    QMetaObject::invokeMethod(
-        this,
-        [guard, extents] {
-            if (!guard || !guard->isVisible())
-                return;
-            QWidget* later = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
-            const QMargins known = guard->Windows().FrameExtents(*guard, 0);
-            if (later && known != extents)
-                guard->PlaceFrame(*later, known);
-        },
-        Qt::QueuedConnection);
+    const auto placeAgain = [guard, extents] {
+        if (!guard || !guard->isVisible())
+            return;
+        QWidget* later = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
+        const QMargins known = guard->Windows().FrameExtents(*guard, 0);
+        if (later && known != extents)
+            guard->PlaceFrame(*later, known);
+    };
+    QMetaObject::invokeMethod(this, placeAgain, Qt::QueuedConnection);
+    Windows().WhenFrameExtentsChange(*this, kFrameExtentsLateMs, placeAgain);
 }
 
 void Dialog::PlaceFrame(QWidget& owner, const QMargins& extents)

@@ -12,6 +12,8 @@ int Dialog::DoModal()
     d->EarlyEnd.reset();
     if (!InitialiseOnce())
         return *std::exchange(d->EarlyEnd, std::nullopt);
+    if (d->ModalState)
+        Windows().ActivateModalOnBlockedClicks();
     const int result = d->ModalState ? exec() : RunOwnLoop();
     d->Phase = DialogPhase::Hidden;
     // The dialog covered part of its owner, which paints itself again as

@@ -1,6 +1,8 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +25,54 @@ int CentredStart(int first, int ownerLength, int length, int areaFirst, int area
     const int centred = first + (ownerLength - length) / 2;
     return std::max(areaFirst, std::min(centred, areaFirst + areaLength - length));
 }
+
+// Window managers hold a user's resize to the size hints, yet some grant
+// another client's resize request (xdotool windowsize, wmctrl) in full, and
+// the window shows what lies outside its picture. This puts the size back.
+// A manager that answers with the same foreign size again insists (a tiling
+// manager): the window then keeps the size it is given.
+class FixedSizeHold : public QObject {
+public:
+    static constexpr QLatin1String kName{"FixedSizeHold"};
+
+    explicit FixedSizeHold(QWidget& window) : QObject(&window), Window(window)
+    {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &Window && event->type() == QEvent::Resize)
+            Check();
+        return false;
+    }
+
+private:
+    void Check()
+    {
+        const QSize fixed = Window.minimumSize();
+        if (fixed != Window.maximumSize() || Window.size() == fixed) {
+            Refused = QSize();
+            return;
+        }
+        if (Window.size() == Refused)
+            return;
+        Refused = Window.size();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSize fixed = Window.minimumSize();
+                if (fixed == Window.maximumSize() && Window.size() != fixed)
+                    Window.resize(fixed);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget& Window;
+    QSize Refused;
+};
 
 }  // namespace
 
@@ -47,6 +97,8 @@ void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)
     window.setMaximumSize(window.maximumSize().expandedTo(size));
     window.setGeometry(screenRect);
     window.setFixedSize(size);
+    if (!window.findChild<QObject*>(FixedSizeHold::kName, Qt::FindDirectChildrenOnly))
+        new FixedSizeHold(window);
 }
 
 QRect WorkAreaAt(const QRect& rect)

@@ -20,7 +20,8 @@ QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect&
 // window manager is told that `screenRect`'s size is the only one allowed
 // (minimum = maximum), so that a user's resize through the manager is
 // refused. The limits first widen to take the new size, then close on it, so
-// that the manager never refuses the program's own request.
+// that the manager never refuses the program's own request. A size that
+// another client forces on the window is put back.
 void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect);
 // The work area of the monitor that holds the centre of `rect` (screen
 // pixels), else of the nearest monitor: the panel's monitor while it moves.

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 
+#include <functional>
+
 class QImage;
 class QWidget;
 
@@ -26,6 +28,13 @@ public:
     // positive `waitMs`, the manager is given that long to tell it. No
     // margins when it is not known.
     virtual QMargins FrameExtents(QWidget& window, int waitMs) = 0;
+    // Calls `changed` once, the first time within `withinMs` that the
+    // manager sets or changes the frame around `window`: a manager that
+    // frames a window only after its map tells the frame only then.
+    virtual void WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed) = 0;
+    // From now on a click on a window that a modal dialog blocks asks for
+    // the modal dialog's activation: some managers do not do it themselves.
+    virtual void ActivateModalOnBlockedClicks() = 0;
     // Whether SetBackground acts on `window`.
     virtual bool HasBackground(const QWidget& window) const = 0;
     // Shows `frame` (the window's next whole picture, device pixels) where a
@@ -40,6 +49,8 @@ public:
     void SetFrame(QWidget&, WindowFrame) override {}
     void SetPanelStates(QWidget&) override {}
     QMargins FrameExtents(QWidget&, int) override { return QMargins(); }
+    void WhenFrameExtentsChange(QWidget&, int, std::function<void()>) override {}
+    void ActivateModalOnBlockedClicks() override {}
     bool HasBackground(const QWidget&) const override { return false; }
     void SetBackground(QWidget&, const QImage&) override {}
 };

@@ -1,9 +1,13 @@
 #include "X11WindowSystem.h"
 
+#include "ModalActivation.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -13,6 +17,7 @@
 #include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -233,6 +238,58 @@ QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
         std::this_thread::sleep_for(kPoll);
     }
     return extents;
+}
+
+namespace {
+
+// Qt selects property changes on its windows: the manager's first
+// _NET_FRAME_EXTENTS, or a change of it, arrives as a PropertyNotify.
+class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameExtentsWatch(QWidget& window, xcb_atom_t property, std::function<void()> changed)
+        : QObject(&window), Window(static_cast<xcb_window_t>(window.winId())), Property(property),
+          Changed(std::move(changed))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~FrameExtentsWatch() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (Changed && eventType == "xcb_generic_event_t") {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY && property->window == Window &&
+                property->atom == Property) {
+                // After Qt has seen the event: the frame geometry it reports is the new one.
+                QMetaObject::invokeMethod(this, std::exchange(Changed, {}), Qt::QueuedConnection);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t Window;
+    xcb_atom_t Property;
+    std::function<void()> Changed;
+};
+
+}  // namespace
+
+// The manager's PropertyNotify of _NET_FRAME_EXTENTS on the window.
+void X11WindowSystem::WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    auto* watch = new FrameExtentsWatch(window, Atom(connection, "_NET_FRAME_EXTENTS"), std::move(changed));
+    QTimer::singleShot(withinMs, watch, &QObject::deleteLater);
+}
+
+void X11WindowSystem::ActivateModalOnBlockedClicks()
+{
+    ActivateModalWindowOnBlockedClicks();
 }
 
 // The window's background pixmap, with the old contents dropped on every

@@ -11,4 +11,6 @@ public:
     QMargins FrameExtents(QWidget& window, int waitMs) override;
     bool HasBackground(const QWidget& window) const override;
     void SetBackground(QWidget& window, const QImage& frame) override;
+    void WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed) override;
+    void ActivateModalOnBlockedClicks() override;
 };

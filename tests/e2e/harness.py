@@ -27,13 +27,16 @@ START_TIMEOUT = 60.0
 POLL_INTERVAL = 0.05
 
 # How each window manager is started on the private display: no session manager, no compositor.
-# (xfwm4 is left out: it will not start without its settings daemon on a session bus.)
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "metacity": ["metacity", "--sm-disable", "--compositor=none"],
     "icewm": ["icewm"],
     "fluxbox": ["fluxbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
 }
+# xfwm4 will not start without its settings daemon, which a session bus starts on demand: it
+# gets a private bus of its own (the program under test still sees none).
+MANAGERS_ON_A_SESSION_BUS = ("xfwm4",)
 WINDOW_MANAGER_VARIABLE = "KESTRAPAD_E2E_WM"
 DEFAULT_WINDOW_MANAGER = "openbox"
 
@@ -201,6 +204,7 @@ class Display:
         self.window_manager = window_manager or window_manager_name()
         self.xvfb = None
         self.manager = None
+        self.manager_bus = None
         self.name = None
 
     def start(self):
@@ -271,8 +275,13 @@ class Display:
             started = os.path.join(self.home, "openbox-started")
             command += ["--startup", "touch " + shlex.quote(started)]
             ready = lambda: self.window_manager_ready() and os.path.exists(started)
-        self.manager = subprocess.Popen(command, env=self.environment(),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = self.environment()
+        if self.window_manager in MANAGERS_ON_A_SESSION_BUS:
+            from session_bus import PrivateSessionBus
+            self.manager_bus = PrivateSessionBus(self.home).__enter__()
+            # Nothing of the desktop's accessibility: that would start more services on the bus.
+            env.update(DBUS_SESSION_BUS_ADDRESS=self.manager_bus.address, NO_AT_BRIDGE="1", GTK_A11Y="none")
+        self.manager = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(ready, START_TIMEOUT, "%s to manage the screen" % self.window_manager)
 
     def window_manager_ready(self):
@@ -297,6 +306,8 @@ class Display:
     def stop(self):
         stop_process(self.manager)
         stop_process(self.xvfb)
+        if self.manager_bus:
+            self.manager_bus.__exit__()
 
 
 def map_unicode_keys(display_name, text):

@@ -8,11 +8,9 @@ Runs a private session bus (dbus-daemon) on which AT-SPI's bus launcher is start
 Usage: test_accessibility.py <path of the built kestrapad>
 """
 
-import ctypes
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -22,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
+from session_bus import PrivateSessionBus  # noqa: E402
 from session_options import panel_started_with  # noqa: E402
 
 BINARY = None
@@ -46,71 +45,6 @@ def settings(quick_marker):
 def menu():
     return harness.crlf_lines(*("1,%d,%s,/bin/true," % (position, name) for position, name in PAGE_ONE_ENTRIES.items()),
                               encoding="cp932")
-
-
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def own_children():
-    """The pids of the processes whose parent is this one."""
-    children = []
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            try:
-                with open("/proc/%s/stat" % name) as stat:
-                    fields = stat.read().rpartition(")")[2].split()
-            except OSError:
-                continue
-            if int(fields[1]) == os.getpid():
-                children.append(int(name))
-    return children
-
-
-def reap_children():
-    """Collects the children that have ended; true when none is left."""
-    while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return True
-        if pid == 0:
-            return not own_children()
-
-
-class PrivateSessionBus:
-    """A dbus-daemon of our own, with the system's session services (AT-SPI among them).
-
-    The services it starts (AT-SPI's bus launcher, its bus and registry) outlive their
-    parents; this process takes them in as a subreaper and collects them when the bus goes."""
-
-    def __init__(self, home):
-        self.home = home
-        self.process = None
-        self.address = None
-
-    def __enter__(self):
-        libc = ctypes.CDLL(None, use_errno=True)
-        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
-               "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime")}
-        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
-        self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.address = self.process.stdout.readline().strip()
-        if not self.address:
-            raise harness.HarnessError("the private session bus did not start")
-        return self
-
-    def __exit__(self, *_):
-        # The bus launcher and the registry it started leave with their bus.
-        harness.stop_process(self.process)
-        self.process.stdout.close()
-        try:
-            harness.wait_until(reap_children, TIMEOUT, "the bus's services to end")
-        except harness.HarnessError:
-            for pid in own_children():
-                os.kill(pid, signal.SIGTERM)
-            harness.wait_until(reap_children, TIMEOUT, "the bus's services to end when stopped")
 
 
 class AccessibilityTest(unittest.TestCase):
