@@ -15,8 +15,29 @@ void PanelWindow::DrawClock(const std::tm& now)
         FillUncovered(surface, ToQRect(kClockArea));
         Background.DrawPart(surface, kClockArea, kClockArea);
     }
-    DrawSunkenLabel(QString::fromStdString(DateText(now)), kDateLine, kUnframed);
+    ClockDate = DateText(now);
+    DrawSunkenLabel(QString::fromStdString(ClockDate), kDateLine, kUnframed);
     DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, kUnframed);
+    ClockDrawings = Surface().Drawings();
+}
+
+// The two lines split the clock area and each text is cut at its line, so
+// while the date stays and nothing has been drawn since the clock, the date
+// line already holds what redrawing it would give: restoring and drawing the
+// time line alone yields the same pixels, and only that line is shown again.
+void PanelWindow::DrawClockTick(const std::tm& now)
+{
+    if (Surface().Drawings() != ClockDrawings || DateText(now) != ClockDate) {
+        DrawClock(now);
+        return;
+    }
+    {
+        DrawingSurface surface(Surface());
+        FillUncovered(surface, ToQRect(kTimeLine));
+        Background.DrawPart(surface, kTimeLine, kTimeLine);
+    }
+    DrawSunkenLabel(QString::fromStdString(TimeText(now)), kTimeLine, kUnframed);
+    ClockDrawings = Surface().Drawings();
 }
 
 // A tick redraws only the clock area; folded, it draws nothing. Either way
@@ -27,7 +48,7 @@ void PanelWindow::OnTimer(int id)
     if (id != kClockTimerId)
         return;
     if (Folded == 0)
-        DrawClock(Env.Time.LocalNow());
+        DrawClockTick(Env.Time.LocalNow());
     AimClockTick();
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 class DrawingSurface;
 class IconControl;
@@ -86,6 +87,9 @@ private:
 
     // Clock (PanelClock.cpp): restores the clock area, draws both lines.
     void DrawClock(const std::tm& now);
+    // A tick's drawing: only the time line where the date line still holds
+    // what the last drawing of the clock left there.
+    void DrawClockTick(const std::tm& now);
     void AimClockTick();
 
     // Pointer (PanelPointer.cpp).
@@ -137,6 +141,10 @@ private:
     int PanelWidth = kNormalWidth;
     int PaintEnabled = 1;
     int Folded = 0;
+    // The date line as the clock last drew it, and the surface's drawing
+    // count just after (RetainedSurface::Drawings).
+    std::string ClockDate;
+    std::uint64_t ClockDrawings = 0;
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing

@@ -105,6 +105,7 @@ void RetainedSurface::Resize(const QSize& size)
     }
     Pixels = resized;
     Logical = logical;
+    CountDrawing();
 }
 
 bool RetainedSurface::RatioChanged() const
@@ -136,6 +137,8 @@ DrawingSurface::DrawingSurface(RetainedSurface& surface) : Surface(surface) {}
 
 DrawingSurface::~DrawingSurface()
 {
+    if (!Changed.isEmpty())
+        Surface.CountDrawing();
     Surface.Show(Changed);
 }
 

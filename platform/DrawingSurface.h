@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <cstdint>
 #include <initializer_list>
 
 class QWidget;
@@ -45,11 +46,17 @@ public:
     // The text drawn into this image lately, with the pixels it changed.
     DrawnTextCache& DrawnText() { return TextCache; }
 
+    // Counts every drawing that changed pixels and every new image: equal
+    // counts mean that no pixel has changed in between.
+    std::uint64_t Drawings() const { return DrawingCount; }
+    void CountDrawing() { ++DrawingCount; }
+
 private:
     QWidget& Window;
     QImage Pixels;
     QSize Logical;
     DrawnTextCache TextCache;
+    std::uint64_t DrawingCount = 0;
 };
 
 // A drawing surface for a window (GetDC ... ReleaseDC): paints into the

@@ -72,6 +72,27 @@ std::tm Time(int day, int weekday, int hour, int minute, int second)
     return t;
 }
 
+// `before` with the clock drawn afresh: its part of the picture at `path`,
+// then both lines in the panel's default font and colour.
+QImage ClockDrawnOver(const QImage& before, const QString& path, const QString& date, const QString& time)
+{
+    DibImage picture;
+    if (picture.Load(path.toLocal8Bit().constData()) != 1)
+        return QImage();
+    QWidget scratch;
+    scratch.resize(before.size());
+    RetainedSurface reference(scratch);
+    reference.Image() = before;
+    {
+        DrawingSurface surface(reference);
+        surface.DrawDib(picture, kClockArea, kClockArea);
+        const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, DefaultText::kPanelFontFace);
+        surface.DrawText(date, ToQRect(kDateLine), font, Qt::black);
+        surface.DrawText(time, ToQRect(kTimeLine), font, Qt::black);
+    }
+    return reference.Image();
+}
+
 // A 32 x 32 picture: transparent with a red 16 x 16 square in its middle.
 QByteArray IconPng()
 {
@@ -147,6 +168,8 @@ private slots:
     void paintStates();
     void clockTickRedrawsOnlyTheClock_data();
     void clockTickRedrawsOnlyTheClock();
+    void clockTicksOfOneDayDrawTheWholeClock_data();
+    void clockTicksOfOneDayDrawTheWholeClock();
     void clockTickOfAnotherTimerDrawsNothing();
     void clockTickWhileFoldedDrawsNothing();
     void iconControlsShowTheEntrysIcon_data();
@@ -336,20 +359,35 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     }
     QVERIFY(changed > 0);
 
-    DibImage picture;
-    QCOMPARE(picture.Load(fixture.Path(QStringLiteral("Default.bmp")).toLocal8Bit().constData()), 1);
-    QWidget scratch;
-    scratch.resize(before.size());
-    RetainedSurface reference(scratch);
-    reference.Image() = before;
-    {
-        DrawingSurface surface(reference);
-        surface.DrawDib(picture, kClockArea, kClockArea);
-        const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, DefaultText::kPanelFontFace);
-        surface.DrawText(date, ToQRect(kDateLine), font, Qt::black);
-        surface.DrawText(time, ToQRect(kTimeLine), font, Qt::black);
-    }
-    QCOMPARE(after, reference.Image());
+    QCOMPARE(after, ClockDrawnOver(before, fixture.Path(QStringLiteral("Default.bmp")), date, time));
+}
+
+void TestPanelPainting::clockTicksOfOneDayDrawTheWholeClock_data()
+{
+    QTest::addColumn<bool>("drawnOverBetween");
+
+    QTest::newRow("nothing-drawn-between") << false;
+    QTest::newRow("date-line-drawn-over-between") << true;
+}
+
+// A tick of the day of the tick before gives the pixels of the whole clock
+// drawn afresh, also after something else was drawn over its date line.
+void TestPanelPainting::clockTicksOfOneDayDrawTheWholeClock()
+{
+    QFETCH(bool, drawnOverBetween);
+
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.Fakes.Time.Now = Time(4, 1, 21, 45, 9);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+    const QImage before = fixture.Image().copy();
+    if (drawnOverBetween)
+        DrawingSurface(fixture.Panel().Surface()).FillRect(ToQRect(kDateLine), QColor(1, 2, 3));
+    fixture.Fakes.Time.Now = Time(4, 1, 21, 45, 10);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+
+    QCOMPARE(fixture.Image(), ClockDrawnOver(before, fixture.Path(QStringLiteral("Default.bmp")),
+                                             QStringLiteral("2002/03/04 MAN"), QStringLiteral("21:45:10")));
 }
 
 void TestPanelPainting::clockTickOfAnotherTimerDrawsNothing()
