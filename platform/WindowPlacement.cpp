@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <deque>
 
 QRect WorkArea(const QWidget& window)
 {
@@ -29,16 +30,26 @@ int CentredStart(int first, int ownerLength, int length, int areaFirst, int area
 // Window managers hold a user's resize to the size hints, yet some grant
 // another client's resize request (xdotool windowsize, wmctrl) in full, and
 // the window shows what lies outside its picture. This puts the size back.
-// A manager that answers with the same foreign size again insists (a tiling
-// manager): the window then keeps the size it is given.
+// The manager's late answers to the program's own recent requests (a slide
+// asks for many sizes in a row) are no foreign size; a manager that answers
+// with the same foreign size again insists (a tiling manager): the window
+// then keeps the size it is given.
 class FixedSizeHold : public QObject {
 public:
-    static constexpr QLatin1String kName{"FixedSizeHold"};
-
-    explicit FixedSizeHold(QWidget& window) : QObject(&window), Window(window)
+    static FixedSizeHold& Of(QWidget& window)
     {
-        setObjectName(kName);
-        window.installEventFilter(this);
+        // Found by its name: the class has no meta-object of its own to cast to.
+        if (QObject* hold = window.findChild<QObject*>(QString(kName), Qt::FindDirectChildrenOnly))
+            return *static_cast<FixedSizeHold*>(hold);
+        return *new FixedSizeHold(window);
+    }
+
+    void Asked(const QRect& rect)
+    {
+        Last = rect;
+        Recent.push_back(rect.size());
+        if (Recent.size() > kRecentRequests)
+            Recent.pop_front();
     }
 
 protected:
@@ -50,27 +61,46 @@ protected:
     }
 
 private:
-    void Check()
+    static constexpr QLatin1String kName{"FixedSizeHold"};
+    static constexpr std::size_t kRecentRequests = 16;
+
+    explicit FixedSizeHold(QWidget& window) : QObject(&window), Window(window)
+    {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+
+    bool IsForeign(const QSize& size) const
     {
         const QSize fixed = Window.minimumSize();
-        if (fixed != Window.maximumSize() || Window.size() == fixed) {
+        return fixed == Window.maximumSize() && size != fixed &&
+               std::find(Recent.begin(), Recent.end(), size) == Recent.end();
+    }
+
+    void Check()
+    {
+        const QSize size = Window.size();
+        if (size == Window.minimumSize())
             Refused = QSize();
+        if (!IsForeign(size) || size == Refused)
             return;
-        }
-        if (Window.size() == Refused)
-            return;
-        Refused = Window.size();
+        Refused = size;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                const QSize fixed = Window.minimumSize();
-                if (fixed == Window.maximumSize() && Window.size() != fixed)
-                    Window.resize(fixed);
+                if (!IsForeign(Window.size()))
+                    return;
+                if (Last.size() == Window.minimumSize())
+                    Window.setGeometry(Last);
+                else
+                    Window.resize(Window.minimumSize());
             },
             Qt::QueuedConnection);
     }
 
     QWidget& Window;
+    QRect Last;
+    std::deque<QSize> Recent;
     QSize Refused;
 };
 
@@ -97,8 +127,7 @@ void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)
     window.setMaximumSize(window.maximumSize().expandedTo(size));
     window.setGeometry(screenRect);
     window.setFixedSize(size);
-    if (!window.findChild<QObject*>(FixedSizeHold::kName, Qt::FindDirectChildrenOnly))
-        new FixedSizeHold(window);
+    FixedSizeHold::Of(window).Asked(screenRect);
 }
 
 QRect WorkAreaAt(const QRect& rect)

@@ -57,6 +57,12 @@ class DialogUnits:
         centre_x, centre_y = self.centre(x, y, width, height)
         return (self.client.x + centre_x, self.client.y + centre_y)
 
+    def box_on_screen(self, x, y, width, height):
+        """The control's box on the screen as (left, top, width, height)."""
+        left, top = mul_div(x, self.base_width, 4), mul_div(y, self.base_height, 8)
+        right, bottom = mul_div(x + width, self.base_width, 4), mul_div(y + height, self.base_height, 8)
+        return (self.client.x + left, self.client.y + top, right - left, bottom - top)
+
 
 def control_centre(file_name, title, client, control_pattern):
     """The centre, in client pixels, of the control whose template line matches control_pattern

@@ -43,6 +43,8 @@ QUICK_ROW_TOP, = template_numbers(QUICK_SOURCE, r"constexpr int kRowTop = (\d+);
 QUICK_ROW_HEIGHT, = template_numbers(QUICK_SOURCE, r"constexpr int kRowHeight = (\d+);")
 QUICK_BROWSE_X, QUICK_BROWSE_WIDTH = template_numbers(
     QUICK_SOURCE, re.escape('QuickBrowseId(row), QStringLiteral("参照")') + NUMBER + r",\s*y" + NUMBER)
+QUICK_LINK_X, QUICK_LINK_WIDTH = template_numbers(
+    QUICK_SOURCE, re.escape("QuickLinkId(row), QString()") + NUMBER + r",\s*y" + NUMBER)
 QUICK_REGISTER = template_numbers(QUICK_SOURCE, re.escape('IDOK, QStringLiteral("登録")') + NUMBER * 4)
 FONT_BROWSE = template_numbers(PROPERTY_SOURCE, re.escape('IDC_PROP_FONT_BROWSE, QStringLiteral("参照")') + NUMBER * 4)
 PROPERTY_OK = template_numbers(PROPERTY_SOURCE, re.escape('IDOK, QStringLiteral("OK")') + NUMBER * 4)
@@ -81,6 +83,8 @@ class CommonDialogsTest(unittest.TestCase):
         with harness.Session(BINARY) as session:
             quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_SOURCE)
             session.typed_text("true")  # the first field has the focus
+            link_box = quick.box_on_screen(QUICK_LINK_X, QUICK_ROW_TOP, QUICK_LINK_WIDTH, QUICK_ROW_HEIGHT)
+            empty_link = session.display.screenshot().crop(*link_box).rgb
             session.click_on_screen(*quick.on_screen(QUICK_BROWSE_X, QUICK_ROW_TOP, QUICK_BROWSE_WIDTH, QUICK_ROW_HEIGHT))
             picker = session.wait_for_window_named(FILE_DIALOG_TITLE, DIALOG_TIMEOUT)
             self.assertEqual(session.display.run(["xdotool", "getwindowname", picker]).strip(), FILE_DIALOG_TITLE)
@@ -89,6 +93,9 @@ class CommonDialogsTest(unittest.TestCase):
             session.typed_key("Return")
             harness.wait_until(lambda: session.visible_window_named(FILE_DIALOG_TITLE) is None, DIALOG_TIMEOUT,
                                "the file dialog to take the typed path")
+            # As the user does: 登録 once the picked path shows in the link field.
+            harness.wait_until(lambda: session.display.screenshot().crop(*link_box).rgb != empty_link,
+                               DIALOG_TIMEOUT, "the picked path to show in the link field")
             self.close_and_wait(session, QUICK_TITLE, quick.on_screen(*QUICK_REGISTER))
             _, settings = self.wait_for_settings(session)
             self.assertIn(b"[Quick1]\r\nFlag=ON\r\nName=true\r\nLink=" + TYPED_PROGRAM.encode() + b"\r\n", settings)
