@@ -20,15 +20,10 @@
 #include "SpawnEnvironment.h"
 #include "SystemClock.h"
 #include "WindowPlacement.h"
+#include "WindowSystem.h"
+#include "X11Display.h"
 
 namespace {
-
-// On Wayland no window may place itself or stay on top; XWayland can.
-bool OnWaylandSession()
-{
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
 
 void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
 {
@@ -41,6 +36,7 @@ void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::stri
 
 }  // namespace
 
+// On Wayland no window may place itself or stay on top; XWayland can.
 void PanelApp::ChooseWindowSystem()
 {
     if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -61,7 +57,7 @@ bool PanelApp::InitInstance()
     InstallFontSubstitutions();
 
     const std::string programFolder = GetModuleFolder();
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     LoadedSessionControl session(LocalFilePath(programFolder, kSessionModuleName));
     QtCommonDialogs dialogs;
     SystemClock clock;

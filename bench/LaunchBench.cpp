@@ -4,6 +4,7 @@
 #include "BenchPanel.h"
 #include "ControlIds.h"
 #include "LocalProcessLauncher.h"
+#include "WindowSystem.h"
 #include "PanelProbe.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     BenchPanel bench(&launcher);
     if (!bench.Start()) {
         std::fprintf(stderr, "the panel did not paint\n");

@@ -1,29 +1,46 @@
-"""The panel's coordinates, read from the header the program itself is built with, so the
-end-to-end tests and the painting code cannot drift apart."""
+"""The panel's coordinates, read from the header the program itself is built with (and the
+project's headers it includes), so the end-to-end tests and the painting code cannot drift
+apart."""
 
 import os
 import re
 
 _SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 HEADER = os.path.join(_SOURCE, "panel", "PanelGeometry.h")
-ICON_CONTROL_HEADER = os.path.join(_SOURCE, "platform", "IconControlSize.h")
+_PRODUCT_FOLDERS = ("model", "platform", "panel")
 
 _INT = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(-?\d+)\s*;")
 _ARRAY = re.compile(r"constexpr\s+int\s+(k\w+)\[\w*\]\s*=\s*\{([-\d,\s]+)\}\s*;")
+_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 _RECT = re.compile(r"constexpr\s+Rect\s+(k\w+)\s*\{\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*\}\s*;")
+
+
+def _project_header(name, beside):
+    """The project's header of that name: beside the including one, else in a product folder."""
+    if os.path.exists(os.path.join(beside, name)):
+        return os.path.join(beside, name)
+    for folder in _PRODUCT_FOLDERS:
+        for place, _, files in os.walk(os.path.join(_SOURCE, folder)):
+            if os.path.basename(name) in files and os.path.join(place, os.path.basename(name)).endswith(name):
+                return os.path.join(place, os.path.basename(name))
+    return None
 
 
 def _read(header):
     with open(header, encoding="utf-8") as source:
         text = source.read()
-    values = {name: int(value) for name, value in _INT.findall(text)}
+    values = {}
+    for name in _INCLUDE.findall(text):
+        included = _project_header(name, os.path.dirname(header))
+        if included:
+            values.update(_read(included))
+    values.update({name: int(value) for name, value in _INT.findall(text)})
     values.update({name: tuple(int(v) for v in rect) for name, *rect in _RECT.findall(text)})
     values.update({name: tuple(int(v) for v in items.split(",")) for name, items in _ARRAY.findall(text)})
     return values
 
 
 _VALUES = _read(HEADER)
-_ICON_CONTROL_VALUES = _read(ICON_CONTROL_HEADER)
 
 
 def value(name):
@@ -52,9 +69,9 @@ ICON_COLUMNS = value("kIconColumns")
 ICON_GRID_LEFT = value("kIconGridLeft")
 ICON_COLUMN_PITCH = value("kIconColumnPitch")
 ICON_ROW_TOPS = value("kIconRowTops")
-ICON_CONTROL_EXTENT = _ICON_CONTROL_VALUES["kIconControlSize"]
-ICON_EDGE = _ICON_CONTROL_VALUES["kClientEdgeWidth"]
-ICON_SIZE = _ICON_CONTROL_VALUES["kIconSize"]
+ICON_CONTROL_EXTENT = value("kIconControlSize")
+ICON_EDGE = value("kClientEdgeWidth")
+ICON_SIZE = value("kIconSize")
 
 
 def tab_rect(k):

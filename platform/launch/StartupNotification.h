@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+class WindowSystem;
+
 // The freedesktop startup-notification protocol for the programs the panel
 // starts. Focus-stealing prevention (metacity, mutter, KWin) lets a new
 // window have the focus only when the launch was later than the last use of
 // the focused window; the launch's time travels in the startup id as the X
-// server time of the click that started it. Nothing happens off X11.
+// server time of the click that started it. Nothing happens where the window
+// system takes no such messages (off X11).
 class StartupNotifier : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +22,8 @@ public:
     // for programs that never map one (or never say that they did).
     static constexpr int kSequenceTimeoutMs = 15000;
 
-    StartupNotifier();
+    // The messages go to the display through `windows`.
+    explicit StartupNotifier(WindowSystem& windows);
     // Sequences still waiting are removed: nothing is left spinning.
     ~StartupNotifier() override;
 
@@ -39,6 +43,7 @@ protected:
 private:
     void Remove(const std::string& id);
 
+    WindowSystem& Windows;
     std::uint32_t InputTime = 0;
     unsigned Sequence = 0;
     std::set<std::string> Waiting;

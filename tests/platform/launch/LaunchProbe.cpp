@@ -5,6 +5,7 @@
 // (UTF-8). Answers each with a line: "1" when started, "0" when refused.
 #include "Cp932.h"
 #include "LocalProcessLauncher.h"
+#include "WindowSystem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ bool LaunchIn(const std::string& folder, const std::string& link)
     QByteArray cp932;
     if (chdir(folder.c_str()) != 0 || !Cp932::FromQString(QString::fromStdString(link), cp932))
         return false;
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     return launcher.Launch(cp932.constData());
 }
 

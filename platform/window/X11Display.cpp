@@ -1,6 +1,7 @@
 #include "X11Display.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <xcb/xcb.h>
@@ -19,4 +20,14 @@ bool CanReachX11Display()
     const bool reached = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return reached;
+}
+
+bool RunsOnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool OnWaylandSession()
+{
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }

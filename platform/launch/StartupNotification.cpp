@@ -1,10 +1,11 @@
 #include "StartupNotification.h"
 
-#include <QGuiApplication>
+#include "WindowSystem.h"
+#include "X11Display.h"
+
+#include <QCoreApplication>
 #include <QInputEvent>
 #include <QTimer>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,16 +16,6 @@ namespace {
 
 constexpr const char kStartupIdVariable[] = "DESKTOP_STARTUP_ID";
 constexpr const char kActivationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
-constexpr std::size_t kMessageBytesPerEvent = 20;
-
-xcb_connection_t* X11Connection()
-{
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!application)
-        return nullptr;
-    auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The screen number of DISPLAY (":0.1" is screen 1).
 int DisplayScreen()
@@ -33,62 +24,6 @@ int DisplayScreen()
     const int dot = display.lastIndexOf('.');
     const int colon = display.lastIndexOf(':');
     return dot > colon ? display.mid(dot + 1).toInt() : 0;
-}
-
-xcb_window_t RootWindow(xcb_connection_t* connection, int screenNumber)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; screens.rem > 0 && i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : XCB_NONE;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-
-// The message goes to the root window in pieces of 20 bytes, its closing
-// zero byte included: the first as _NET_STARTUP_INFO_BEGIN, the others as
-// _NET_STARTUP_INFO, all from a window of ours made for the purpose.
-void BroadcastMessage(const std::string& message)
-{
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
-        return;
-    static const xcb_atom_t beginAtom = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-    static const xcb_atom_t infoAtom = Atom(connection, "_NET_STARTUP_INFO");
-    const int screen = DisplayScreen();
-    const xcb_window_t root = RootWindow(connection, screen);
-    if (root == XCB_NONE || beginAtom == XCB_NONE || infoAtom == XCB_NONE)
-        return;
-
-    const xcb_window_t sender = xcb_generate_id(connection);
-    const uint32_t values[] = {1};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
-    const std::size_t total = message.size() + 1;
-    for (std::size_t offset = 0; offset < total; offset += kMessageBytesPerEvent) {
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 8;
-        event.window = sender;
-        event.type = offset == 0 ? beginAtom : infoAtom;
-        const std::size_t length = std::min(kMessageBytesPerEvent, total - offset);
-        std::memcpy(event.data.data8, message.c_str() + offset, length);
-        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
-    }
-    xcb_destroy_window(connection, sender);
-    xcb_flush(connection);
-}
-
-bool OnWaylandSession()
-{
-    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
 std::string HostName()
@@ -134,7 +69,7 @@ std::string StartupMessage(const std::string& kind, const std::vector<std::pair<
     return message;
 }
 
-StartupNotifier::StartupNotifier()
+StartupNotifier::StartupNotifier(WindowSystem& windows) : Windows(windows)
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
@@ -165,7 +100,7 @@ bool StartupNotifier::eventFilter(QObject* /*watched*/, QEvent* event)
 
 std::vector<std::string> StartupNotifier::Begin(const std::string& name, const std::string& binary)
 {
-    if (!X11Connection())
+    if (!Windows.TakesStartupMessages())
         return {};
     const std::string unique =
         "kestrapad-" + std::to_string(getpid()) + "-" + std::to_string(++Sequence) + "-" + HostName();
@@ -175,7 +110,7 @@ std::vector<std::string> StartupNotifier::Begin(const std::string& name, const s
                                                          {"BIN", binary}};
     if (InputTime != 0)
         keys.emplace_back("TIMESTAMP", std::to_string(InputTime));
-    BroadcastMessage(StartupMessage("new", keys));
+    Windows.BroadcastStartupMessage(DisplayScreen(), StartupMessage("new", keys));
     Waiting.insert(id);
     QTimer::singleShot(kSequenceTimeoutMs, this, [this, id] { Remove(id); });
 
@@ -198,5 +133,5 @@ void StartupNotifier::Remove(const std::string& id)
 {
     if (Waiting.erase(id) == 0)
         return;
-    BroadcastMessage(StartupMessage("remove", {{"ID", id}}));
+    Windows.BroadcastStartupMessage(DisplayScreen(), StartupMessage("remove", {{"ID", id}}));
 }

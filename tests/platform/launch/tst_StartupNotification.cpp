@@ -1,5 +1,6 @@
 #include "SpawnEnvironment.h"
 #include "StartupNotification.h"
+#include "WindowSystem.h"
 
 #include "ScopedEnv.h"
 
@@ -75,7 +76,7 @@ void TestStartupNotification::childEnvironmentLeavesThePanelsOwnVariables()
 // Under the offscreen platform there is no X server to tell.
 void TestStartupNotification::offX11NoSequenceBegins()
 {
-    StartupNotifier notifier;
+    StartupNotifier notifier(DisplayWindowSystem());
     QVERIFY(notifier.Begin("tool", "/usr/bin/tool").empty());
 }
 

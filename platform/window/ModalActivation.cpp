@@ -1,5 +1,7 @@
 #include "ModalActivation.h"
 
+#include "X11Display.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
@@ -49,7 +51,7 @@ public:
 
 void ActivateModalWindowOnBlockedClicks()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!RunsOnX11())
         return;
     static BlockedClickFilter filter;
     static bool installed = false;

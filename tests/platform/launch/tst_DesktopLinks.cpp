@@ -1,5 +1,6 @@
 #include "EntryIcons.h"
 #include "LocalProcessLauncher.h"
+#include "WindowSystem.h"
 #include "TerminalChoice.h"
 
 #include "ChildProcesses.h"
@@ -152,7 +153,7 @@ void TestDesktopLinks::StartsEntryInItsPath()
     const QString entryFile = fixture.File(entryName);
     QVERIFY(WriteFile(entryFile, entry));
 
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(launcher.Launch((entryFile.toUtf8() + linkTail).constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.Marker()), kStartTimeoutMs);
     QCOMPARE(RecordValues(fixture.Marker(), "arg"), arguments);
@@ -187,7 +188,7 @@ void TestDesktopLinks::RunsTerminalEntriesInATerminal()
     QVERIFY(WriteFile(entryFile, "[Desktop Entry]\nType=Application\nExec=" + QByteArray(kHelperName) +
                                      " -v\nTerminal=true\nPath=" + fixture.Work().toUtf8() + "\n"));
 
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(launcher.Launch(entryFile.toUtf8().constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.Marker()), kStartTimeoutMs);
     QCOMPARE(RecordValues(fixture.Marker(), "arg"), (QStringList{option, kHelperName, "-v"}));
@@ -228,7 +229,7 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart()
     // Made executable as file managers do: it still must not be run as a program.
     QVERIFY(WriteFile(entryFile, entry, true));
 
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(!launcher.Launch(entryFile.toUtf8().constData()));
     QVERIFY(NoChildLeft());
     QVERIFY(!QFile::exists(fixture.Marker()));

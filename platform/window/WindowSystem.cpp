@@ -1,14 +1,13 @@
 #include "WindowSystem.h"
 
+#include "X11Display.h"
 #include "X11WindowSystem.h"
-
-#include <QGuiApplication>
 
 WindowSystem& DisplayWindowSystem()
 {
     static X11WindowSystem x11;
     static NoWindowSystem none;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (RunsOnX11())
         return x11;
     return none;
 }

@@ -3,7 +3,8 @@
 #include "WindowSystem.h"
 
 // The window system of an X display: EWMH and Motif hints, the frame
-// extents the manager sets, the window's background pixmap.
+// extents the manager sets, the window's background pixmap, and the
+// startup-notification messages to the root window.
 class X11WindowSystem : public WindowSystem {
 public:
     void SetFrame(QWidget& window, WindowFrame frame) override;
@@ -13,4 +14,6 @@ public:
     void SetBackground(QWidget& window, const QImage& frame) override;
     void WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed) override;
     void ActivateModalOnBlockedClicks() override;
+    bool TakesStartupMessages() const override;
+    void BroadcastStartupMessage(int screen, const std::string& message) override;
 };

@@ -3,6 +3,7 @@
 #include <QMargins>
 
 #include <functional>
+#include <string>
 
 class QImage;
 class QWidget;
@@ -40,6 +41,11 @@ public:
     // Shows `frame` (the window's next whole picture, device pixels) where a
     // resize uncovers the window, before the program can paint there.
     virtual void SetBackground(QWidget& window, const QImage& frame) = 0;
+    // Whether BroadcastStartupMessage reaches anyone.
+    virtual bool TakesStartupMessages() const = 0;
+    // Sends a message of the startup-notification protocol to the root
+    // window of X screen `screen`, for the window manager and launch feedback.
+    virtual void BroadcastStartupMessage(int screen, const std::string& message) = 0;
 };
 
 // For displays without a window manager to speak to, and for tests: asks
@@ -53,6 +59,8 @@ public:
     void ActivateModalOnBlockedClicks() override {}
     bool HasBackground(const QWidget&) const override { return false; }
     void SetBackground(QWidget&, const QImage&) override {}
+    bool TakesStartupMessages() const override { return false; }
+    void BroadcastStartupMessage(int, const std::string&) override {}
 };
 
 // The window system of the display the application runs on: X11 on an X

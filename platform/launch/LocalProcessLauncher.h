@@ -14,6 +14,9 @@
 // panel's child until it exits; the event loop then collects it.
 class LocalProcessLauncher : public ProcessLauncher {
 public:
+    // Startup notification speaks to the display through `windows`.
+    explicit LocalProcessLauncher(WindowSystem& windows) : Notifier(windows) {}
+
     bool Launch(const char* cp932CommandLine) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "X11Display.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -118,7 +120,7 @@ QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect&
 void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)
 {
     // Only a window manager reads size limits; other platforms warn at each.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (!RunsOnX11()) {
         window.setGeometry(screenRect);
         return;
     }

@@ -1,4 +1,5 @@
 #include "LocalProcessLauncher.h"
+#include "WindowSystem.h"
 
 #include "ChildProcesses.h"
 #include "ScopedCurrentDir.h"
@@ -129,7 +130,7 @@ void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments()
     ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
     const QByteArray program = helper.toUtf8();
     const QByteArray line = (quoteProgram ? "\"" + program + "\"" : program) + " " + arguments;
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(launcher.Launch(line.constData()));
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
@@ -155,7 +156,7 @@ void TestLocalProcessLauncher::FindsBareNameOnPath()
     ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
 
     const int openBefore = OpenDescriptorCount();
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(launcher.Launch((QByteArray(kHelperName) + " found").constData()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
     QCOMPARE(Values(ReadRecord(marker), "arg"), QStringList{"found"});
@@ -177,7 +178,7 @@ void TestLocalProcessLauncher::LeavesThePanelsDescriptorsBehind()
     ScopedEnv markerVariable(kMarkerVariable, marker.toUtf8());
     ScopedEnv probeVariable(kProbeFdVariable, QByteArray::number(held));
 
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     const bool launched = launcher.Launch(helper.toUtf8().constData());
     close(held);
     QVERIFY(launched);
@@ -217,7 +218,7 @@ void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart()
     QVERIFY(QFile(folder.filePath("garbage")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ScopedCurrentDir inFolder(folder.path());
 
-    LocalProcessLauncher launcher;
+    LocalProcessLauncher launcher(DisplayWindowSystem());
     QVERIFY(!launcher.Launch(line.constData()));
     QVERIFY(NoChildLeft());
     QVERIFY(!QFile::exists(folder.filePath(kExtraMarkerName)));

@@ -1,6 +1,7 @@
 #include "X11WindowSystem.h"
 
 #include "ModalActivation.h"
+#include "X11Display.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,7 @@ constexpr std::uint32_t kMotifHintsLength = 5;
 
 xcb_connection_t* Connection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!RunsOnX11())
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
@@ -331,4 +333,56 @@ void X11WindowSystem::SetBackground(QWidget& window, const QImage& frame)
 bool X11WindowSystem::HasBackground(const QWidget& window) const
 {
     return Connection() != nullptr && window.isWindow();
+}
+
+namespace {
+
+constexpr std::size_t kStartupBytesPerEvent = 20;
+
+xcb_window_t ScreenRoot(xcb_connection_t* connection, int screenNumber)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; screens.rem > 0 && i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : static_cast<xcb_window_t>(XCB_NONE);
+}
+
+}  // namespace
+
+bool X11WindowSystem::TakesStartupMessages() const
+{
+    return Connection() != nullptr;
+}
+
+// The message goes to the root window in pieces of 20 bytes, its closing
+// zero byte included: the first as _NET_STARTUP_INFO_BEGIN, the others as
+// _NET_STARTUP_INFO, all from a window of ours made for the purpose.
+void X11WindowSystem::BroadcastStartupMessage(int screen, const std::string& message)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    static const xcb_atom_t beginAtom = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+    static const xcb_atom_t infoAtom = Atom(connection, "_NET_STARTUP_INFO");
+    const xcb_window_t root = ScreenRoot(connection, screen);
+    if (root == XCB_NONE || beginAtom == XCB_NONE || infoAtom == XCB_NONE)
+        return;
+
+    const xcb_window_t sender = xcb_generate_id(connection);
+    const std::uint32_t values[] = {1};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
+    const std::size_t total = message.size() + 1;
+    for (std::size_t offset = 0; offset < total; offset += kStartupBytesPerEvent) {
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = sender;
+        event.type = offset == 0 ? beginAtom : infoAtom;
+        const std::size_t length = std::min(kStartupBytesPerEvent, total - offset);
+        std::memcpy(event.data.data8, message.c_str() + offset, length);
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    }
+    xcb_destroy_window(connection, sender);
+    xcb_flush(connection);
 }
