@@ -4,23 +4,14 @@
 # launch does not depend on, its configure stops and names the file, the
 # header and both libraries.
 
-function(configure folder result output)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${folder} -B ${folder}/build -DKESTRAPAD_PLATFORM_ONLY=ON
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  set(${result} ${code} PARENT_SCOPE)
-  set(${output} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(fail text output)
-  message(FATAL_ERROR "${text}\n--- configure output ---\n${output}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ConfigureProbe.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SOURCE_ROOT}/CMakeLists.txt ${SOURCE_ROOT}/cmake ${SOURCE_ROOT}/model ${SOURCE_ROOT}/platform
      DESTINATION ${WORK})
 
-configure(${WORK} result output)
+configure(${WORK} result output -DKESTRAPAD_PLATFORM_ONLY=ON)
 if(NOT result EQUAL 0)
   fail("the platform layer as it is did not configure" "${output}")
 endif()
@@ -28,7 +19,7 @@ endif()
 set(wrong ${WORK}/platform/launch/CommandLine.cpp)
 file(READ ${wrong} text)
 file(WRITE ${wrong} "#include \"Dialog.h\"\n${text}")
-configure(${WORK} result output)
+configure(${WORK} result output -DKESTRAPAD_PLATFORM_ONLY=ON)
 if(result EQUAL 0)
   fail("an include of the dialog library from the launch library did not stop the configure" "${output}")
 endif()

@@ -17,16 +17,7 @@ kestrapad_check_sources_listed(sub)
   endforeach()
 endfunction()
 
-function(configure folder result output)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${folder} -B ${folder}/build
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  set(${result} ${code} PARENT_SCOPE)
-  set(${output} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(fail text output)
-  message(FATAL_ERROR "${text}\n--- configure output ---\n${output}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ConfigureProbe.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 write_project(${WORK})
