@@ -28,7 +28,7 @@ BINARY = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 STARTUP_WINDOW = os.path.join(HERE, "startup_window.py")
 STARTUP_LISTENER = os.path.join(HERE, "startup_listener.py")
-SEQUENCE_HEADER = os.path.join(HERE, "..", "..", "platform", "StartupNotification.h")
+SEQUENCE_HEADER = os.path.join(HERE, "..", "..", "platform", "launch", "StartupNotification.h")
 
 ENTRY_PAGE = 1
 TIMEOUT = 15.0
