@@ -13,7 +13,7 @@
 class QWidget;
 
 // The outside world of the panel and the dialogs. app/ makes the real ones;
-// tests hand in fakes (platform/FakeServices.h).
+// tests hand in fakes (FakeServices.h, beside this header).
 
 // WinExec: starts a command line without any shell.
 class ProcessLauncher {
