@@ -29,7 +29,9 @@ public:
 
     // Runs OnInitDialog (the first time only), shows the window modally and
     // returns the result of the last EndDialog. An EndDialog inside
-    // OnInitDialog returns at once, without a show.
+    // OnInitDialog returns at once, without a show. Asked again while it
+    // runs, it returns -1 at once; a dialog deleted inside its run ends it
+    // with IDCANCEL.
     int DoModal();
     // CDialog::Create: runs OnInitDialog (the first time only) and shows the
     // window without a modal loop of its own, for windows driven by a

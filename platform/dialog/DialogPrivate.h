@@ -37,6 +37,7 @@ struct Dialog::Private {
     bool PaintPending = false;
     WindowSystem* Windows = nullptr;
     bool ModalState = true;  // DoModal gives the window the modal state
+    bool Running = false;    // inside DoModal
 
     bool HavePress = false;
     bool InPressHandler = false;

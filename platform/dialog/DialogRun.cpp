@@ -4,33 +4,65 @@
 
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <utility>
 
+namespace {
+
+// What a DoModal refused while the same dialog's run is under way gives, as
+// QDialog::exec and CDialog::DoModal give for a run that never started: no
+// user's choice, and every caller acts on IDOK alone, so it changes nothing.
+constexpr int kRunRefused = -1;
+
+}  // namespace
+
 int Dialog::DoModal()
 {
+    // The whole run, OnInitDialog and the show included: a second run would
+    // reset the first one's phase and end, or hold it in a nested loop.
+    if (d->Running) {
+        qWarning("Dialog::DoModal: Recursive call detected");
+        return kRunRefused;
+    }
+    d->Running = true;
     d->EarlyEnd.reset();
-    if (!InitialiseOnce())
+    if (!InitialiseOnce()) {
+        d->Running = false;
         return *std::exchange(d->EarlyEnd, std::nullopt);
+    }
     if (d->ModalState)
         Windows().ActivateModalOnBlockedClicks();
+    // A handler may delete the dialog, or its owner, from inside the loop;
+    // then nothing of it may be touched, and nothing it held was accepted.
+    const QPointer<Dialog> alive(this);
+    const QPointer<Dialog> owner(qobject_cast<Dialog*>(parentWidget()));
     const int result = d->ModalState ? exec() : RunOwnLoop();
-    d->Phase = DialogPhase::Hidden;
+    if (alive) {
+        d->Phase = DialogPhase::Hidden;
+        d->Running = false;
+    }
     // The dialog covered part of its owner, which paints itself again as
     // it would on an expose.
-    if (auto* owner = qobject_cast<Dialog*>(parentWidget()))
+    if (owner)
         owner->Invalidate();
-    return result;
+    return alive ? result : IDCANCEL;
 }
 
-// QDialog::exec's loop without the modal window state it gives.
+// QDialog::exec's loop without the modal window state it gives. Like that
+// loop it also ends when the dialog is deleted.
 int Dialog::RunOwnLoop()
 {
     QEventLoop loop;
     const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
+    const QMetaObject::Connection deleted = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const QPointer<Dialog> alive(this);
     show();
     loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return IDCANCEL;
     disconnect(ended);
+    disconnect(deleted);
     return result();  // as exec gives it: the last EndDialog's, also one after the hiding
 }
 

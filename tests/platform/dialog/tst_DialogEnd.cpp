@@ -1,9 +1,12 @@
 #include "Dialog.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // The orders in which a dialog may be shown, initialised and ended, against
@@ -23,13 +26,14 @@ DialogTemplate PlainTemplate()
 
 class ScriptedDialog : public Dialog {
 public:
-    ScriptedDialog() : Dialog(PlainTemplate()) {}
+    explicit ScriptedDialog(QWidget* owner = nullptr) : Dialog(PlainTemplate(), owner) {}
     using Dialog::SetModalState;
 
     int EndInInit = kNoEnd;
     int EndInShow = kNoEnd;
     int Inits = 0;
     int Shows = 0;
+    std::function<void()> InShow;
 
 protected:
     void OnInitDialog() override
@@ -41,6 +45,8 @@ protected:
     void OnShowWindow() override
     {
         ++Shows;
+        if (InShow)
+            InShow();
         if (EndInShow != kNoEnd)
             EndDialog(EndInShow);
     }
@@ -69,9 +75,29 @@ void Watch(ScriptedDialog& dialog)
     });
 }
 
+enum class Nested { InShow, InLoop };
+enum class Deletion { ByHandler, Deferred, WithOwner };
+
+// Stops the test program, with the reason, if still alive after the
+// watchdog has had its chance: for a run that nothing left can end.
+class StuckGuard {
+public:
+    explicit StuckGuard(const char* reason)
+    {
+        Timer.setSingleShot(true);
+        QObject::connect(&Timer, &QTimer::timeout, [reason] { qFatal("%s", reason); });
+        Timer.start(kWatchdogMs * 2);
+    }
+
+private:
+    QTimer Timer;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Nested)
+Q_DECLARE_METATYPE(Deletion)
 
 class TestDialogEnd : public QObject {
     Q_OBJECT
@@ -81,6 +107,10 @@ private slots:
     void laterRunsSkipInitialisation_data();
     void laterRunsSkipInitialisation();
     void qtsOwnEndsAreIgnored();
+    void recursiveRunIsRefused_data();
+    void recursiveRunIsRefused();
+    void deletedInItsOwnRun_data();
+    void deletedInItsOwnRun();
 };
 
 void TestDialogEnd::orders_data()
@@ -196,6 +226,84 @@ void TestDialogEnd::qtsOwnEndsAreIgnored()
     });
     QCOMPARE(dialog.DoModal(), kLoopEnd);
     QVERIFY(stillOpen);
+}
+
+// A DoModal asked while the same dialog's run is under way returns -1 at
+// once and leaves that run open, ending as it would have.
+void TestDialogEnd::recursiveRunIsRefused_data()
+{
+    QTest::addColumn<bool>("modalState");
+    QTest::addColumn<Nested>("nested");
+    QTest::newRow("modal-in-loop") << true << Nested::InLoop;
+    QTest::newRow("modal-in-show") << true << Nested::InShow;
+    QTest::newRow("own-loop-in-loop") << false << Nested::InLoop;
+    QTest::newRow("own-loop-in-show") << false << Nested::InShow;
+}
+
+void TestDialogEnd::recursiveRunIsRefused()
+{
+    QFETCH(bool, modalState);
+    QFETCH(Nested, nested);
+    ScriptedDialog dialog;
+    dialog.SetModalState(modalState);
+    Watch(dialog);
+    const StuckGuard guard("a nested run kept the first one from ending");
+    std::optional<int> nestedResult;
+    bool openAfterNested = false;
+    auto runAgain = [&] {
+        QTest::ignoreMessage(QtWarningMsg, "Dialog::DoModal: Recursive call detected");
+        nestedResult = dialog.DoModal();
+        openAfterNested = dialog.isVisible();
+    };
+    if (nested == Nested::InShow)
+        dialog.InShow = runAgain;
+    else
+        QTimer::singleShot(0, &dialog, runAgain);
+    EndWhenOpen(dialog, {kLoopEnd});
+    QCOMPARE(dialog.DoModal(), kLoopEnd);
+    QCOMPARE(nestedResult, std::optional<int>(-1));
+    if (nested == Nested::InLoop)
+        QVERIFY(openAfterNested);
+    QCOMPARE(dialog.Inits, 1);
+    QCOMPARE(dialog.Shows, 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+// A dialog deleted while its run is under way, by a handler, by a deferred
+// delete that its own loop carries out or with its owner, ends the run with
+// IDCANCEL.
+void TestDialogEnd::deletedInItsOwnRun_data()
+{
+    QTest::addColumn<bool>("modalState");
+    QTest::addColumn<Deletion>("deletion");
+    for (const bool modal : {true, false}) {
+        const char* loop = modal ? "modal" : "own-loop";
+        QTest::addRow("%s-by-handler", loop) << modal << Deletion::ByHandler;
+        QTest::addRow("%s-deferred", loop) << modal << Deletion::Deferred;
+        QTest::addRow("%s-with-owner", loop) << modal << Deletion::WithOwner;
+    }
+}
+
+void TestDialogEnd::deletedInItsOwnRun()
+{
+    QFETCH(bool, modalState);
+    QFETCH(Deletion, deletion);
+    auto* owner = new QWidget;
+    QPointer<ScriptedDialog> dialog = new ScriptedDialog(owner);
+    dialog->SetModalState(modalState);
+    QTimer::singleShot(0, owner, [&] {
+        if (deletion == Deletion::ByHandler)
+            delete dialog;
+        else if (deletion == Deletion::Deferred)
+            dialog->deleteLater();
+        else
+            delete owner;
+    });
+    const StuckGuard guard("the run of a deleted dialog never ended");
+    QCOMPARE(dialog->DoModal(), IDCANCEL);
+    QVERIFY(dialog.isNull());
+    if (deletion != Deletion::WithOwner)
+        delete owner;
 }
 
 QTEST_MAIN(TestDialogEnd)
