@@ -8,7 +8,6 @@
 #include <cstring>
 #include <utility>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,15 +72,9 @@ int DibImage::Load(const char* path)
 {
     Release();
     // A FIFO, a device or a folder named as the picture is refused at once.
-    int error = 0;
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0)
+    std::FILE* file = OpenRegularStream(path);
+    if (file == nullptr)
         return 0;
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        return 0;
-    }
 
     const long fileSize = FileSize(file);
     bool loaded = fileSize >= static_cast<long>(kHeadersSize) && ReadHeaders(file) == 1
