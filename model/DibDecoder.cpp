@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -146,6 +147,13 @@ bool KindIsKnown(const Layout& layout)
 }
 
 constexpr std::size_t kLargestPaletteCount = 256;
+
+// Where the decoder writes: `Width * Height` words, row by row from the
+// top, each 0x00RRGGBB with `Alpha` set in it as well.
+struct DibPixelBuffer {
+    std::uint32_t* Pixels = nullptr;
+    std::uint32_t Alpha = 0;
+};
 
 // Writes every pixel once: the rows and pixels the file gives, and
 // kUndefinedPixel for the rest.
@@ -304,9 +312,9 @@ private:
 
 }  // namespace
 
-bool DecodeDib(const std::uint8_t* bytes, std::size_t size,
-               const std::function<DibPixelBuffer(int width, int height)>& allocate)
+bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded, std::uint32_t alpha)
 {
+    decoded = DibPixels();
     const HeldBytes file(bytes, size);
     Layout layout;
     // Pixel bits said to start at or past the end hold nothing to draw.
@@ -318,23 +326,13 @@ bool DecodeDib(const std::uint8_t* bytes, std::size_t size,
         return false;
     const int width = static_cast<int>(layout.Width);
     const int height = static_cast<int>(rows);
-    const DibPixelBuffer out = allocate(width, height);
-    if (out.Pixels == nullptr)
-        return false;
-    Decoder(file, layout, width, height, out).Decode();
-    return true;
-}
-
-bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded)
-{
-    decoded = DibPixels();
-    const bool done = DecodeDib(bytes, size, [&decoded](int width, int height) {
-        decoded.Width = width;
-        decoded.Height = height;
+    try {
         decoded.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        return DibPixelBuffer{decoded.Pixels.data(), 0};
-    });
-    if (!done)
-        decoded = DibPixels();
-    return done;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    decoded.Width = width;
+    decoded.Height = height;
+    Decoder(file, layout, width, height, DibPixelBuffer{decoded.Pixels.data(), alpha}).Decode();
+    return true;
 }

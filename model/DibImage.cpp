@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <utility>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -68,20 +66,14 @@ int DibImage::ReadHeaders(std::FILE* file)
 }
 
 // Holds min(bfSize, the file's size) bytes: a header that claims more than
-// the file has keeps what exists, and drawing checks against that.
+// the file has keeps what exists, and decoding reads no further.
 int DibImage::Load(const char* path)
 {
     Release();
     // A FIFO, a device or a folder named as the picture is refused at once.
-    int error = 0;
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0)
+    std::FILE* file = OpenRegularStream(path);
+    if (file == nullptr)
         return 0;
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        return 0;
-    }
 
     const long fileSize = FileSize(file);
     bool loaded = fileSize >= static_cast<long>(kHeadersSize) && ReadHeaders(file) == 1
@@ -108,32 +100,35 @@ int DibImage::Release()
     if (!IsLoaded())
         return 0;
     std::vector<std::uint8_t>().swap(FileImage);
-    Decoded.reset();
+    Decoded = DibPixels();
     Loaded = 0;
     return 1;
 }
 
-void DibImage::KeepDecoding(std::unique_ptr<DibDecoding> decoding) const
+// Load keeps at least the headers, so held bytes are a load not yet decoded.
+const DibPixels& DibImage::Pixels()
 {
-    Decoded = std::move(decoding);
-    std::vector<std::uint8_t>().swap(FileImage);
+    if (!FileImage.empty()) {
+        DecodeDib(FileImage.data(), FileImage.size(), Decoded, kOpaqueAlpha);
+        std::vector<std::uint8_t>().swap(FileImage);
+    }
+    return Decoded;
 }
 
-int DibImage::Draw(DibTarget& target) const
+int DibImage::Draw(DibTarget& target)
 {
     if (!IsLoaded())
         return 0;
     const Rect whole{0, 0, Width(), Height()};
-    target.DrawDib(*this, whole, whole);
+    target.DrawDib(Pixels(), whole, whole);
     return 1;
 }
 
-// Both rectangles are in display coordinates; turning the source into the
-// bottom-up rows of a stored bitmap is the target's business.
-int DibImage::DrawPart(DibTarget& target, const Rect& destination, const Rect& source) const
+// Both rectangles are in display coordinates, as the decoded rows are.
+int DibImage::DrawPart(DibTarget& target, const Rect& destination, const Rect& source)
 {
     if (!IsLoaded())
         return 0;
-    target.DrawDib(*this, destination, source);
+    target.DrawDib(Pixels(), destination, source);
     return 1;
 }

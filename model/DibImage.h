@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DibDecoder.h"
 #include "DibTarget.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -34,22 +34,16 @@ struct BitmapInfoHeader {
 static_assert(sizeof(BitmapFileHeader) == 14, "file header is 14 bytes");
 static_assert(sizeof(BitmapInfoHeader) == 40, "info header is 40 bytes");
 
-// What a drawing target made of an image's file bytes to draw them: the
-// decoded picture. The image keeps it for as long as the load it came from.
-class DibDecoding {
-public:
-    virtual ~DibDecoding() = default;
-};
-
-// A .bmp file held whole in memory and drawn through a DibTarget. Once a
-// target has decoded it, the decoding is held instead of the file bytes.
+// A .bmp file held whole in memory and drawn through a DibTarget. The first
+// draw of each load decodes the held bytes into pixels of the image's own
+// and lets the bytes go: every later draw hands the target those pixels.
 class DibImage {
 public:
     int Load(const char* path);
     int Release();
     int ReadHeaders(std::FILE* file);
-    int Draw(DibTarget& target) const;
-    int DrawPart(DibTarget& target, const Rect& destination, const Rect& source) const;
+    int Draw(DibTarget& target);
+    int DrawPart(DibTarget& target, const Rect& destination, const Rect& source);
 
     bool IsLoaded() const { return Loaded == 1; }
     int Width() const { return InfoHeader.biWidth; }
@@ -59,23 +53,21 @@ public:
         const std::int32_t h = InfoHeader.biHeight;
         return h >= 0 ? h : (h == INT32_MIN ? INT32_MAX : -h);
     }
-    // The file bytes as loaded; empty once a decoding is kept.
+    // The file bytes as loaded; empty once they are decoded.
     const std::vector<std::uint8_t>& Bytes() const { return FileImage; }
-    // The decoding a target kept for this load, if any.
-    const DibDecoding* Decoding() const { return Decoded.get(); }
-    // Keeps `decoding` until the next Load or Release and lets the file bytes
-    // go: every later draw needs only the decoding. Const like the draws
-    // that make it.
-    void KeepDecoding(std::unique_ptr<DibDecoding> decoding) const;
-    // Changes with every successful Load, so that a target may cache its decoding.
+    // Changes with every successful Load.
     std::uint64_t Generation() const { return LoadGeneration; }
 
     BitmapFileHeader FileHeader{};
     BitmapInfoHeader InfoHeader{};
 
 private:
+    // The pixels of this load, decoded on the first call; empty when the
+    // file cannot be decoded.
+    const DibPixels& Pixels();
+
     int Loaded = 0;
-    mutable std::vector<std::uint8_t> FileImage;
-    mutable std::unique_ptr<const DibDecoding> Decoded;
+    std::vector<std::uint8_t> FileImage;  // held from Load until the first draw
+    DibPixels Decoded;
     std::uint64_t LoadGeneration = 0;
 };

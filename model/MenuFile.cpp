@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -177,15 +176,9 @@ void TakeMenuLine(LauncherData& data, char* line, int lineNumber, MenuLineDrops&
 
 int ReadMenuFile(LauncherData& data, const std::string& folder)
 {
-    int error = 0;
-    const int fd = OpenRegularFile(MenuPath(folder), error);
-    if (fd < 0)
+    std::FILE* file = OpenRegularStream(MenuPath(folder));
+    if (file == nullptr)
         return 0;
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        return 0;
-    }
     MenuLineDrops drops(MenuPath(folder));
     char line[kMenuLineBufferSize];
     int lineNumber = 0;  // of the file's lines: the rest of a cut line keeps its number

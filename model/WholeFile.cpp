@@ -72,6 +72,18 @@ int OpenRegularFile(const std::string& path, int& error)
     return fd;
 }
 
+std::FILE* OpenRegularStream(const std::string& path)
+{
+    int error = 0;
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
 std::string FailureText(int error)
 {
     return error == kNotRegularFile ? std::string("not a regular file") : std::string(std::strerror(error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // What the two data files and the pictures are read with: nothing but a
@@ -11,6 +12,9 @@ constexpr int kNotRegularFile = -1;
 
 // Opens `path` for reading; -1 with the errno (or kNotRegularFile) in `error`.
 int OpenRegularFile(const std::string& path, int& error);
+
+// The same file as a stream for reading; null when it cannot be opened.
+std::FILE* OpenRegularStream(const std::string& path);
 
 // strerror of `error`, or the text for kNotRegularFile.
 std::string FailureText(int error);

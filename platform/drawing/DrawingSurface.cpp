@@ -1,6 +1,6 @@
 #include "DrawingSurface.h"
 
-#include "DibCache.h"
+#include "DibDecoder.h"
 #include "SystemColors.h"
 
 #include <QGuiApplication>
@@ -19,6 +19,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kSixteenthsPerDegree = 16;
 constexpr int kFullCircle = 360 * kSixteenthsPerDegree;
 constexpr double kOutlineInset = 0.5;
+// The retained image's words are 0xFFRRGGBB, the very words of a picture
+// decoded with kOpaqueAlpha, so that pictures land without a conversion.
+constexpr QImage::Format kSurfaceFormat = QImage::Format_RGB32;
 
 void FillDevicePixels(QImage& image, const QRect& device, QRgb color)
 {
@@ -26,6 +29,18 @@ void FillDevicePixels(QImage& image, const QRect& device, QRgb color)
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(row + device.left(), row + device.right() + 1, color);
     }
+}
+
+const std::uint32_t* PictureRow(const DibPixels& picture, int y)
+{
+    return picture.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width);
+}
+
+// The decoded pixels as an image for the painter, sharing their memory.
+QImage PictureImage(const DibPixels& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width, picture.Height,
+                  qsizetype(picture.Width) * qsizetype(sizeof(std::uint32_t)), kSurfaceFormat);
 }
 
 void SetPixel(RetainedSurface& surface, int x, int y, QRgb color)
@@ -94,7 +109,7 @@ void RetainedSurface::Resize(const QSize& size)
     if (size == Logical && (Pixels.isNull() || ratio == Pixels.devicePixelRatio()))
         return;
     const QSize logical = size.expandedTo(QSize(0, 0));
-    QImage resized(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), QImage::Format_RGB32);
+    QImage resized(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio), kSurfaceFormat);
     resized.setDevicePixelRatio(ratio);
     resized.fill(GetSysColor(SysColor::BtnFace));
     if (!Pixels.isNull()) {
@@ -218,14 +233,13 @@ void DrawingSurface::FillRect(const QRect& rect, const QColor& color)
     Changed += rect;
 }
 
-void DrawingSurface::DrawDib(const DibImage& image, const Rect& destination, const Rect& source)
+void DrawingSurface::DrawDib(const DibPixels& picture, const Rect& destination, const Rect& source)
 {
-    const QImage& picture = DecodedDib(image);
-    if (picture.isNull() || source.Width() <= 0 || source.Height() <= 0)
+    if (picture.Pixels.empty() || source.Width() <= 0 || source.Height() <= 0)
         return;
     const QRect wanted(source.Left, source.Top, std::min(source.Width(), destination.Width()),
                        std::min(source.Height(), destination.Height()));
-    const QRect available = wanted.intersected(picture.rect());
+    const QRect available = wanted.intersected(QRect(0, 0, picture.Width, picture.Height));
     if (available.isEmpty())
         return;
     const QPoint target(destination.Left + available.left() - wanted.left(),
@@ -237,17 +251,16 @@ void DrawingSurface::DrawDib(const DibImage& image, const Rect& destination, con
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // Unsmoothed, a ratio above 1 turns each picture pixel into a block of its exact colour.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(target, available.size()), picture, QRectF(available));
+    painter.drawImage(QRectF(target, available.size()), PictureImage(picture), QRectF(available));
 }
 
-// At a ratio of 1 a picture at the surface's own format lands pixel for
-// pixel, as the painter would copy it: rows are copied straight, without a
+// At a ratio of 1 a picture lands pixel for pixel on an image of its own
+// format, as the painter would copy it: rows are copied straight, without a
 // painter (the clock restores its strip so once a second).
-bool DrawingSurface::CopyUnscaled(const QImage& picture, const QRect& source, const QPoint& target)
+bool DrawingSurface::CopyUnscaled(const DibPixels& picture, const QRect& source, const QPoint& target)
 {
     QImage& image = Surface.Image();
-    if (Surface.Ratio() != 1.0 || picture.devicePixelRatio() != 1.0 || picture.format() != image.format() ||
-        image.depth() != 32)
+    if (Surface.Ratio() != 1.0 || image.format() != kSurfaceFormat)
         return false;
     const QRect placed = QRect(target, source.size()).intersected(image.rect());
     if (placed.isEmpty())
@@ -255,7 +268,7 @@ bool DrawingSurface::CopyUnscaled(const QImage& picture, const QRect& source, co
     const QPoint from = source.topLeft() + (placed.topLeft() - target);
     // Not memcpy: built for size, it would be inlined as a byte-wise string move.
     for (int row = 0; row < placed.height(); ++row)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + row)) + from.x(), placed.width(),
+        std::copy_n(PictureRow(picture, from.y() + row) + from.x(), placed.width(),
                     reinterpret_cast<QRgb*>(image.scanLine(placed.top() + row)) + placed.left());
     return true;
 }

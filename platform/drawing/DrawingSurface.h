@@ -86,14 +86,14 @@ public:
 
     void FillRect(const QRect& rect, const QColor& color);
 
-    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override;
+    void DrawDib(const DibPixels& picture, const Rect& destination, const Rect& source) override;
 
 private:
     // The device pixels a drawing clipped to `rect` may touch.
     QRect TouchedArea(const QRect& rect) const;
     // Copies `source` of `picture` to `target` where no painter is needed;
     // false when one is.
-    bool CopyUnscaled(const QImage& picture, const QRect& source, const QPoint& target);
+    bool CopyUnscaled(const DibPixels& picture, const QRect& source, const QPoint& target);
 
     RetainedSurface& Surface;
     QRegion Changed;

@@ -1,5 +1,5 @@
 // A .bmp of any content loaded and drawn, whole and in parts, onto a target
-// that checks what the image hands it against what it holds.
+// that checks the decoded picture the image hands it.
 #include "DibImage.h"
 #include "FuzzFolder.h"
 
@@ -9,9 +9,9 @@ namespace {
 
 class RecordingTarget : public DibTarget {
 public:
-    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override
+    void DrawDib(const DibPixels& picture, const Rect& destination, const Rect& source) override
     {
-        if (!image.IsLoaded() || image.Bytes().empty())
+        if (picture.Pixels.size() != static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height))
             std::abort();
         Calls += destination.Left ^ source.Top;
     }
@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     RecordingTarget target;
     image.Draw(target);
+    // Decoded by the first draw, the file bytes are let go.
+    if (!image.Bytes().empty())
+        std::abort();
     for (const Rect& part : kParts)
         image.DrawPart(target, part, part);
     image.Release();

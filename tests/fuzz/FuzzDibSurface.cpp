@@ -44,7 +44,7 @@ void RequireUntouchedOutside(const QImage& pixels, const Rect& destination)
     }
 }
 
-void DrawAndCheck(const DibImage& image, const Rect& destination, const Rect& source)
+void DrawAndCheck(DibImage& image, const Rect& destination, const Rect& source)
 {
     Surface->Image().fill(kUntouched);
     {

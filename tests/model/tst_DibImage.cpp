@@ -34,10 +34,19 @@ void Put(QByteArray& bytes, int offset, T value)
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
+std::uint32_t BitmapPixel(int x, int y) { return static_cast<std::uint32_t>(0x800000 | y << 8 | x); }
+
 // A 24-bit bitmap whose pixel at (x, y) is (0x80, y, x).
-QByteArray MakeBitmap(int width, int height)
+QByteArray MakeBitmap(int width, int height) { return Bmp24(width, height, BitmapPixel); }
+
+// The pixels of MakeBitmap as a drawing is handed them: opaque, top row first.
+QList<std::uint32_t> ShownBitmap(int width, int height)
 {
-    return Bmp24(width, height, [](int x, int y) { return static_cast<std::uint32_t>(0x800000 | y << 8 | x); });
+    QList<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels << (BitmapPixel(x, y) | kOpaqueAlpha);
+    return pixels;
 }
 
 QByteArray WithFileSize(QByteArray bytes, std::uint32_t bfSize)
@@ -60,10 +69,10 @@ QByteArray MakeIcon()
 }
 
 struct DrawCall {
-    const DibImage* Image;
+    const DibPixels* Picture;
     Rect Destination;
     Rect Source;
-    QByteArray Bytes;
+    QList<std::uint32_t> Pixels;
 };
 
 bool operator==(const Rect& a, const Rect& b)
@@ -73,11 +82,10 @@ bool operator==(const Rect& a, const Rect& b)
 
 class RecordingTarget : public DibTarget {
 public:
-    void DrawDib(const DibImage& image, const Rect& destination, const Rect& source) override
+    void DrawDib(const DibPixels& picture, const Rect& destination, const Rect& source) override
     {
-        const auto& bytes = image.Bytes();
-        Calls.push_back({&image, destination, source,
-                         QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()))});
+        Calls.push_back({&picture, destination, source,
+                         QList<std::uint32_t>(picture.Pixels.begin(), picture.Pixels.end())});
     }
     std::vector<DrawCall> Calls;
 };
@@ -207,11 +215,12 @@ void TestDibImage::drawAndDrawPartHandOverTheSameRectangles()
     QCOMPARE(image.DrawPart(target, whole, whole), 1);
     QCOMPARE(target.Calls.size(), std::size_t{2});
     for (const DrawCall& call : target.Calls) {
-        QCOMPARE(call.Image, &image);
+        QCOMPARE(call.Picture, target.Calls[0].Picture);
         QVERIFY(call.Destination == whole);
         QVERIFY(call.Source == whole);
-        QCOMPARE(call.Bytes, bitmap);
+        QCOMPARE(call.Pixels, ShownBitmap(7, 5));
     }
+    QVERIFY2(image.Bytes().empty(), "decoded by the first draw, the file bytes are let go");
 }
 
 void TestDibImage::drawPartPassesRectanglesUnchanged()

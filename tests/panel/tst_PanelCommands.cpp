@@ -52,7 +52,7 @@ QImage TimeLine(const QImage& panel, const QString& picturePath, const QFont& fo
     reference.Image() = panel.copy();
     {
         DrawingSurface surface(reference);
-        surface.DrawDib(picture, kTimeLine, kTimeLine);
+        picture.DrawPart(surface, kTimeLine, kTimeLine);
         surface.DrawText(QStringLiteral("21:45:09"), ToQRect(kTimeLine), font, Qt::black);
     }
     return reference.Image().copy(ToQRect(kTimeLine));

@@ -85,7 +85,7 @@ QImage ClockDrawnOver(const QImage& before, const QString& path, const QString& 
     reference.Image() = before;
     {
         DrawingSurface surface(reference);
-        surface.DrawDib(picture, kClockArea, kClockArea);
+        picture.DrawPart(surface, kClockArea, kClockArea);
         const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, DefaultText::kPanelFontFace);
         surface.DrawText(date, ToQRect(kDateLine), font, Qt::black);
         surface.DrawText(time, ToQRect(kTimeLine), font, Qt::black);
