@@ -49,6 +49,17 @@ def window_manager_name():
     return name
 
 
+VERSION_VARIABLE = "KESTRAPAD_VERSION"
+
+
+def program_version():
+    """The project's version, which the build hands the tests in KESTRAPAD_VERSION."""
+    version = os.environ.get(VERSION_VARIABLE)
+    if not version:
+        raise HarnessError("%s is not set: run the tests through ctest" % VERSION_VARIABLE)
+    return version
+
+
 PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
 
