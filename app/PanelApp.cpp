@@ -1,8 +1,6 @@
 #include "PanelApp.h"
 
 #include "AtomicFile.h"
-#include "ColorText.h"
-#include "EventPump.h"
 #include "FontFactory.h"
 #include "HelpWindow.h"
 #include "LaunchFolder.h"
@@ -86,22 +84,7 @@ bool PanelApp::InitInstance()
     return false;
 }
 
-void PanelApp::PumpMessages()
-{
-    ::PumpMessages();
-}
-
 std::string PanelApp::GetModuleFolder()
 {
     return ::GetModuleFolder();
-}
-
-ColorRef PanelApp::ParseColor(const char* text)
-{
-    return ::ParseColor(text);
-}
-
-void PanelApp::FormatColor(char* buffer, std::size_t size, ColorRef color)
-{
-    ::FormatColor(buffer, size, color);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "LauncherData.h"
-
 #include <QApplication>
 
-#include <cstddef>
 #include <string>
 
 // The one application object: runs the panel modally for the life of the
-// process and carries the routines the panel reaches through it.
+// process.
 class PanelApp : public QApplication {
 public:
     // Must run before the QApplication is made: the platform is chosen then.
@@ -20,8 +17,5 @@ public:
     // destroys it. Always false: nothing is left to run afterwards.
     bool InitInstance();
 
-    static void PumpMessages();
     static std::string GetModuleFolder();
-    static ColorRef ParseColor(const char* text);
-    static void FormatColor(char* buffer, std::size_t size, ColorRef color);
 };

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char kVersionText[] = "Kestrapad Ver0.10 for Linux\n";
 constexpr const char kUsageText[] =
     "Usage: kestrapad [--help | --version]\n"
     "\n"
@@ -55,7 +54,7 @@ int AnswerStartRequest(const ProgramArguments& arguments)
         std::fputs(kUsageText, stdout);
         return kExitSuccess;
     case StartRequest::ShowVersion:
-        std::fputs(kVersionText, stdout);
+        std::printf("%s\n", kVersionLine.toUtf8().constData());
         return kExitSuccess;
     case StartRequest::BadUsage:
     case StartRequest::RunPanel:

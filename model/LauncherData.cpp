@@ -1,6 +1,7 @@
 #include "LauncherData.h"
 
 #include "FixedText.h"
+#include "FontFaces.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +38,7 @@ void InitLauncherData(LauncherData& data)
 
     DisplaySettings& display = data.Display;
     CopyText(display.BmpFile, DefaultText::kBmpFile);
-    CopyText(display.Font, DefaultText::kPanelFontFace);
+    CopyText(display.Font, FontFaces::kPGothic);
     display.FontSize = kDefaultFontSize;
     display.FontStyle = 0;
     display.FontColor = kDefaultFontColor;

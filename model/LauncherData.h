@@ -64,8 +64,6 @@ struct LauncherData {
 // Code page 932 texts of the defaults (the sources are UTF-8, the model is not).
 namespace DefaultText {
 constexpr const char kBmpFile[] = "Default.bmp";
-constexpr const char kPanelFontFace[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
-constexpr const char kTitleFontFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 constexpr const char kSettingPageName[] = "Setting";
 constexpr const char kEmptyPagePrefix[] = "No Entry";
 // The six commands of the Setting page, entries 0 to 5.

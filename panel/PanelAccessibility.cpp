@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "PanelConversions.h"
+#include "ProgramName.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr int kFirstQuickPart = kFoldPart + 1;
 constexpr int kClosePart = kFirstQuickPart + kQuickCount;
 constexpr int kPartCount = kClosePart + 1;
 
-const QString kWindowName = QStringLiteral("Kestrapad");
 const QString kFoldName = QStringLiteral("折りたたみ");
 const QString kCloseName = QStringLiteral("閉じる");
 const QString kTabDescription = QStringLiteral("ページ %1");
@@ -27,7 +27,7 @@ QPoint CentreOf(const Rect& rect)
 
 QString PanelWindow::AccessibleWindowName() const
 {
-    return kWindowName;
+    return kProgramName;
 }
 
 int PanelWindow::AccessiblePartCount() const

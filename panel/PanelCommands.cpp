@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kHelpFileName[] = "Kestrapad.hlp";
 const QString kSaveFailedText = QStringLiteral("ファイルに書き込めませんでした。");
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include "Cp932.h"
 #include "DrawingSurface.h"
 #include "PanelConversions.h"
+#include "ProgramName.h"
 #include "SystemColors.h"
 
 namespace {
 
-const QString kTitleText = QStringLiteral("Kestrapad Ver0.10");
-const QString kCreditText = QStringLiteral("(C) Kestrapad Team");
 const QString kCloseMarkText = QStringLiteral("×");
 const QString kFoldButtonText = QStringLiteral(" ");
 const QString kQuickButtonTexts[kQuickCount] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -90,8 +89,8 @@ void PanelWindow::DrawBody()
         surface.Polyline({QPoint(kGreySeparatorX, 0), QPoint(kGreySeparatorX, kPanelHeight)},
                          GetSysColor(SysColor::GrayText));
     }
-    DrawSunkenLabel(kTitleText, kTitleRect, kUnframed, &TitleFont.Get());
-    DrawSunkenLabel(kCreditText, kCreditRect, kUnframed, &TitleFont.Get());
+    DrawSunkenLabel(kProgramTitle, kTitleRect, kUnframed, &TitleFont.Get());
+    DrawSunkenLabel(kCopyrightLine, kCreditRect, kUnframed, &TitleFont.Get());
     if (CurrentPage >= 0 && CurrentPage < kPageCount)
         DrawSunkenLabel(Cp932::ToQString(Data.Pages[CurrentPage].Name), kPageNameRect, kUnframed);
     for (int k = 0; k < kPageCount; ++k)

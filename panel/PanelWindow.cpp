@@ -3,6 +3,7 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "EntryIcons.h"
+#include "FontFaces.h"
 #include "FontFactory.h"
 #include "IconControl.h"
 #include "MenuFile.h"
@@ -57,7 +58,7 @@ void PanelWindow::OnInitDialog()
     LoadSettings(Data, Env.Folders.DataFolder);
     ReadMenuFile(Data, Env.Folders.DataFolder);
     PanelFont = MakePanelFont();
-    TitleFont = LazyFont(kTitleFontHeight, kWeightBold, false, DefaultText::kTitleFontFace);
+    TitleFont = LazyFont(kTitleFontHeight, kWeightBold, false, FontFaces::kGothic);
     TextBkBrush = ToQColor(Data.Display.TextBkColor);
     CaptionBrush = GetSysColor(SysColor::ActiveCaption);
     PlaceIconControls();

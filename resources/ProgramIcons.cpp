@@ -10,8 +10,8 @@
 namespace {
 
 // The window manager shows the application icon at small sizes: pictures
-// rendered from its SVG, kept as 32-bit bitmaps with alpha so that Qt's own
-// BMP reader reads them (a PNG would bring in libpng).
+// rendered from its SVG by the build, as 32-bit bitmaps with alpha so that
+// Qt's own BMP reader reads them (a PNG would bring in libpng).
 QStringList PathsOf(ResourceIcon which)
 {
     switch (which) {

@@ -2,10 +2,12 @@
 
 #include <QtGlobal>
 
-// Q_INIT_RESOURCE must be named outside any namespace.
+// Q_INIT_RESOURCE must be named outside any namespace. The window icon's
+// bitmaps are rendered by the build, so they come in a resource of their own.
 static void RegisterCompiledResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(window_icons);
 }
 
 void InitProgramResources()

@@ -39,7 +39,7 @@ struct DialogTemplate {
     int Id;
     QString Caption;     // empty: no caption bar
     int Width, Height;   // dialog units
-    QString FontFace;    // the dialog font, "ＭＳ Ｐゴシック"
+    QString FontFace;    // the dialog font's face
     int FontPointSize;   // 9
     bool HasCaption;
     bool HasSystemMenu;  // a close box, giving IDCANCEL

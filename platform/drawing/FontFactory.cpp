@@ -1,6 +1,7 @@
 #include "FontFactory.h"
 
 #include "Cp932.h"
+#include "FontFaces.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -132,10 +133,10 @@ void InstallFontSubstitutions()
     if (installed)
         return;
     installed = true;
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+    QFont::insertSubstitutions(Cp932::ToQString(FontFaces::kPGothic),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
                                 QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+    QFont::insertSubstitutions(Cp932::ToQString(FontFaces::kGothic),
                                {QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
                                 QStringLiteral("Noto Sans Mono CJK JP")});
 }

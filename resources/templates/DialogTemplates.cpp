@@ -1,8 +1,15 @@
 #include "DialogTemplate.h"
 
+#include "Cp932.h"
+#include "FontFaces.h"
 #include "Templates.h"
 
 #include <QtGlobal>
+
+QString DialogFontFace()
+{
+    return Cp932::ToQString(FontFaces::kPGothic);
+}
 
 const DialogTemplate& FindDialogTemplate(int id)
 {

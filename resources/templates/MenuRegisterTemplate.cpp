@@ -24,7 +24,7 @@ void AddRow(DialogTemplate& t, int row)
 const DialogTemplate& MenuRegisterTemplate()
 {
     static const DialogTemplate menu = [] {
-        DialogTemplate t{kMenuRegisterTemplateId, QStringLiteral("メニュー登録"), 355, 253, kDialogFontFace, kDialogFontPoints,
+        DialogTemplate t{kMenuRegisterTemplateId, QStringLiteral("メニュー登録"), 355, 253, DialogFontFace(), kDialogFontPoints,
                          true, false, {}};
         t.Controls = {
             {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("メニュー番号"), 5, 6, 40, 12},

@@ -7,7 +7,7 @@
 const DialogTemplate& PanelTemplate()
 {
     static const DialogTemplate panel = [] {
-        DialogTemplate t{kPanelTemplateId, QString(), 187, 320, kDialogFontFace, kDialogFontPoints, false, false, {}};
+        DialogTemplate t{kPanelTemplateId, QString(), 187, 320, DialogFontFace(), kDialogFontPoints, false, false, {}};
         for (int id = IDC_ICON_FIRST; id <= IDC_ICON_LAST; ++id)
             t.Controls.push_back({ControlKind::IconControl, id, QString(), 0, 0, kIconControlSize, kIconControlSize});
         return t;

@@ -11,7 +11,7 @@ constexpr unsigned kColorField = kTabStop | kAlignRight | kNoAutoScroll;
 const DialogTemplate& PropertyTemplate()
 {
     static const DialogTemplate property{
-        kPropertyTemplateId, QStringLiteral("プロパティ"), 173, 95, kDialogFontFace, kDialogFontPoints, true, false,
+        kPropertyTemplateId, QStringLiteral("プロパティ"), 173, 95, DialogFontFace(), kDialogFontPoints, true, false,
         {
             {ControlKind::Text, kNoControlId, QStringLiteral("背景ﾋﾞｯﾄﾏｯﾌﾟ"), 8, 9, 41, 8},
             {ControlKind::Edit, IDC_PROP_BMPFILE, QString(), 51, 7, 93, 12, kTabStop},

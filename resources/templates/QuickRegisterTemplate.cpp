@@ -21,7 +21,7 @@ void AddRow(DialogTemplate& t, int row)
 const DialogTemplate& QuickRegisterTemplate()
 {
     static const DialogTemplate quick = [] {
-        DialogTemplate t{kQuickRegisterTemplateId, QStringLiteral("Quickﾒﾆｭｰ登録"), 234, 85, kDialogFontFace, kDialogFontPoints,
+        DialogTemplate t{kQuickRegisterTemplateId, QStringLiteral("Quickﾒﾆｭｰ登録"), 234, 85, DialogFontFace(), kDialogFontPoints,
                          true, false, {}};
         t.Controls = {
             {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("メニュー番号"), 2, 6, 40, 12},

@@ -11,7 +11,7 @@ constexpr int kButtonHeight = 16;
 const DialogTemplate& ShutdownTemplate()
 {
     static const DialogTemplate shutdown{
-        kShutdownTemplateId, QStringLiteral("ｳｨﾝﾄﾞｳｽﾞの終了"), 187, 101, kDialogFontFace, kDialogFontPoints, true, true,
+        kShutdownTemplateId, QStringLiteral("ｳｨﾝﾄﾞｳｽﾞの終了"), 187, 101, DialogFontFace(), kDialogFontPoints, true, true,
         {
             {ControlKind::Button, IDC_SHUTDOWN_LOGOFF, QStringLiteral("ログオフ"), kButtonX, 11, kButtonWidth, kButtonHeight},
             {ControlKind::Button, IDC_SHUTDOWN_POWEROFF, QStringLiteral("電源を切る"), kButtonX, 31, kButtonWidth, kButtonHeight},

@@ -2,8 +2,8 @@
 
 #include "DialogTemplate.h"
 
-// Every dialog of the program is set in this font.
-inline const QString kDialogFontFace = QStringLiteral("ＭＳ Ｐゴシック");
+// Every dialog of the program is set in the panel's default face at 9 points.
+QString DialogFontFace();
 constexpr int kDialogFontPoints = 9;
 
 constexpr int kPanelTemplateId = 129;

@@ -1,6 +1,7 @@
 #include "ControlIds.h"
 #include "Templates.h"
 
+#include "ProgramName.h"
 #include "ProgramResources.h"
 
 // The version box: a picture beside three lines of text and an OK button.
@@ -10,11 +11,11 @@ const DialogTemplate& VersionTemplate()
     static const DialogTemplate version = [] {
         InitProgramResources();
         return DialogTemplate{
-            kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, kDialogFontFace, kDialogFontPoints, true, true,
+            kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, DialogFontFace(), kDialogFontPoints, true, true,
             {
                 {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
-                {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},
-                {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Team"), 45, 16, 151, 8},
+                {ControlKind::Text, kNoControlId, kVersionLine, 45, 6, 152, 8},
+                {ControlKind::Text, kNoControlId, kCopyrightLine, 45, 16, 151, 8},
                 {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
                 {ControlKind::Button, IDOK, QStringLiteral("OK"), 159, 38, 38, 13},
             }};

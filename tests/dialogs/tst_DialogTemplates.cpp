@@ -1,6 +1,8 @@
 #include "ControlIds.h"
+#include "Cp932.h"
 #include "Dialog.h"
 #include "DialogTemplate.h"
+#include "FontFaces.h"
 #include "LauncherData.h"
 #include "Templates.h"
 
@@ -103,7 +105,7 @@ void TestDialogTemplates::captionsFontAndCloseBox()
     QFETCH(bool, closeBox);
     const DialogTemplate& t = FindDialogTemplate(templateId);
     QCOMPARE(t.Id, templateId);
-    QCOMPARE(t.FontFace, QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(t.FontFace, Cp932::ToQString(FontFaces::kPGothic));
     QCOMPARE(t.FontPointSize, 9);
     QVERIFY(t.HasCaption);
     QCOMPARE(t.HasSystemMenu, closeBox);

@@ -1,7 +1,9 @@
 #include "ColorText.h"
 #include "ControlIds.h"
+#include "Cp932.h"
 #include "DialogTestSupport.h"
 #include "FakeServices.h"
+#include "FontFaces.h"
 #include "LauncherData.h"
 #include "PropertyDialog.h"
 
@@ -69,7 +71,7 @@ void TestPropertyDialog::opensWithDefaults()
 {
     QVERIFY(ShowActive(*Dialog));
     QCOMPARE(Dialog->ItemText(IDC_PROP_BMPFILE), QStringLiteral("Default.bmp"));
-    QCOMPARE(Dialog->ItemText(IDC_PROP_FONT_FACE), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(Dialog->ItemText(IDC_PROP_FONT_FACE), Cp932::ToQString(FontFaces::kPGothic));
     QCOMPARE(ColorFields(*Dialog, IDC_PROP_FONT_R), QStringList({"0", "0", "0"}));
     QCOMPARE(ColorFields(*Dialog, IDC_PROP_BK_R), QStringList({"255", "255", "255"}));
     QVERIFY(Edit(*Dialog, IDC_PROP_FONT_FACE)->isReadOnly());
@@ -158,7 +160,7 @@ void TestPropertyDialog::fontChoice_data()
     QTest::addColumn<QString>("face");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("style");
-    const QString kept = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString kept = Cp932::ToQString(FontFaces::kPGothic);
     QTest::newRow("bold-italic-10.5") << std::optional<FontChoice>({"IPAPGothic", 105, 700, true}) << "IPAPGothic" << 10 << 3;
     QTest::newRow("semi-bold-600-is-not-bold") << std::optional<FontChoice>({"Serif", 120, 600, false}) << "Serif" << 12 << 0;
     QTest::newRow("extra-bold-800-is-not-bold") << std::optional<FontChoice>({"Serif", 90, 800, false}) << "Serif" << 9 << 0;
@@ -268,7 +270,7 @@ void TestPropertyDialog::fontDialogOpensAtStoredFontAndGivenBackChangesNothing()
     Dialog->Display.FontSize = 11;
     Dialog->Display.FontStyle = kFontStyleBold | kFontStyleItalic | 4;  // a hand-edited extra bit
     const DisplaySettings opened = Dialog->Display;
-    const FontChoice stored{QStringLiteral("ＭＳ Ｐゴシック"), 110, 700, true};
+    const FontChoice stored{Cp932::ToQString(FontFaces::kPGothic), 110, 700, true};
     Fakes.FontAnswers = {stored};
     Dialog->show();
     Click(*Dialog, IDC_PROP_FONT_BROWSE);

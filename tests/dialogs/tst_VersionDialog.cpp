@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "ProgramVersion.h"
 #include "RequiredTools.h"
 #include "VersionDialog.h"
 
@@ -36,7 +37,8 @@ void TestVersionDialog::showsNameVersionAndPicture()
         else
             texts << label->text();
     }
-    QVERIFY2(texts.contains(QStringLiteral("Kestrapad Ver0.10 for Linux")), qPrintable(texts.join('|')));
+    const QString versionLine = QStringLiteral("Kestrapad Ver%1 for Linux").arg(QLatin1String(kProgramVersion));
+    QVERIFY2(texts.contains(versionLine), qPrintable(texts.join('|')));
     if (!picture) {
         QVERIFY2(!AllToolsRequired(), "the version picture is not among the built resources");
         QSKIP("the version picture is not among the built resources");

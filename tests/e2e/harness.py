@@ -11,6 +11,7 @@ or the real session. Everything started here is stopped by its pid.
 import ctypes
 import ctypes.util
 import os
+import re
 import select
 import shlex
 import shutil
@@ -47,6 +48,23 @@ def window_manager_name():
     if name not in WINDOW_MANAGERS:
         raise HarnessError("%s=%s names none of %s" % (WINDOW_MANAGER_VARIABLE, name, ", ".join(WINDOW_MANAGERS)))
     return name
+
+
+VERSION_VARIABLE = "KESTRAPAD_VERSION"
+
+
+def program_version():
+    """The project's version: what the build hands the tests in KESTRAPAD_VERSION, else,
+    for a test run by hand, the version of the project() line it comes from."""
+    version = os.environ.get(VERSION_VARIABLE)
+    if version:
+        return version
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(top, encoding="utf-8") as source:
+        found = re.search(r"^project\(\s*\w+\s+VERSION\s+([0-9.]+)", source.read(), re.MULTILINE)
+    if not found:
+        raise HarnessError("no project version in %s" % top)
+    return found.group(1)
 
 
 PROGRAM_NAME = "kestrapad"

@@ -22,7 +22,6 @@ BINARY = None
 
 ANSWER_TIMEOUT = 20.0
 EXIT_TIMEOUT = 10.0
-VERSION_TEXT = b"Kestrapad Ver0.10 for Linux\n"
 USAGE_FIRST_LINE = b"Usage: kestrapad [--help | --version]\n"
 EXIT_SUCCESS, EXIT_NO_DISPLAY, EXIT_BAD_USAGE = 0, 1, 2
 NO_DISPLAY_WORDS = (b"X11 display", b"XWayland")
@@ -56,7 +55,8 @@ class CommandLineTest(unittest.TestCase):
                               capture_output=True, timeout=ANSWER_TIMEOUT)
 
     def test_help_and_version_answer_without_a_window(self):
-        for arguments, expected in ((["--version"], VERSION_TEXT), (["-V"], VERSION_TEXT),
+        version_text = ("Kestrapad Ver%s for Linux\n" % harness.program_version()).encode("ascii")
+        for arguments, expected in ((["--version"], version_text), (["-V"], version_text),
                                     (["--help"], USAGE_FIRST_LINE), (["-h"], USAGE_FIRST_LINE)):
             with self.subTest(arguments=arguments):
                 result = self.run_program(arguments)

@@ -37,6 +37,7 @@ THEME_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 MANUAL_PAGE = os.path.join("share", "man", "man1", "kestrapad.1.gz")
 DOC_FOLDER = os.path.join("share", "doc", "kestrapad")
 DATA_FILE = "Kestrapad.ini"
+HELP_FILE = "Kestrapad.hlp"
 CONFIG_FOLDER_NAME = "kestrapad"
 UNPRIVILEGED_USER = "nobody"
 
@@ -219,6 +220,8 @@ class InstallTest(unittest.TestCase):
             with open(self.installed(PROGRAM_FOLDER, name), "rb") as installed, \
                     open(os.path.join(os.path.dirname(BINARY), name), "rb") as built:
                 self.assertEqual(installed.read(), built.read(), name)
+        with open(self.installed(PROGRAM_FOLDER, HELP_FILE), encoding="utf-8") as help_file:
+            self.assertIn("Kestrapad Ver%s " % harness.program_version(), help_file.read())
 
         entry = desktop_entry_keys(self.installed(DESKTOP_ENTRY))
         for key, value in (("Type", "Application"), ("Name", "Kestrapad"), ("Exec", "kestrapad"),
@@ -240,12 +243,13 @@ class InstallTest(unittest.TestCase):
         with gzip.open(self.installed(MANUAL_PAGE), "rt", encoding="utf-8") as page:
             text = page.read()
         self.assertTrue(text.startswith(".TH KESTRAPAD 1"), text[:40])
+        self.assertIn('"Kestrapad %s"' % harness.program_version(), text.splitlines()[0])
         for option in ("\\-\\-help", "\\-\\-version"):
             self.assertIn(option, text)
         with open(self.installed(DOC_FOLDER, "copyright"), encoding="utf-8") as copyright:
             self.assertTrue(copyright.read().startswith("Format: https://www.debian.org/doc/packaging-manuals/"))
         with gzip.open(self.installed(DOC_FOLDER, "changelog.gz"), "rt", encoding="utf-8") as changelog:
-            self.assertTrue(changelog.readline().startswith("kestrapad (0.10) "))
+            self.assertTrue(changelog.readline().startswith("kestrapad (%s) " % harness.program_version()))
 
     def test_read_only_install_started_from_its_entry_keeps_settings_in_the_config_folder(self):
         set_writable(self.prefix, False)

@@ -1,4 +1,5 @@
 #include "FixedText.h"
+#include "FontFaces.h"
 #include "SettingsFile.h"
 
 #include "ModelTestFiles.h"
@@ -33,13 +34,11 @@ private slots:
 
 namespace {
 
-const QByteArray kPanelFont = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
-
 const QByteArray kDefaultsFile = "[Index]\r\n"
                                  "Name=No Entry1,No Entry2,No Entry3,No Entry4,No Entry5,Setting\r\n"
                                  "[Display]\r\n"
                                  "BmpFile=Default.bmp\r\n"
-                                 "Font=" + kPanelFont + "\r\n"
+                                 "Font=" + QByteArray(FontFaces::kPGothic) + "\r\n"
                                  "FontSize=12\r\n"
                                  "FontStyle=0\r\n"
                                  "FontColor=0,0,0\r\n"
@@ -103,7 +102,7 @@ void TestSettingsFile::firstRunWithoutFile()
     const LauncherData defaults = Defaults();
     QVERIFY(std::memcmp(&data, &defaults, sizeof data) == 0);
     QCOMPARE(PageNames(data), kDefaultNames);
-    QCOMPARE(QByteArray(data.Display.Font), kPanelFont);
+    QCOMPARE(QByteArray(data.Display.Font), QByteArray(FontFaces::kPGothic));
     for (const QuickEntry& quick : data.QuickEntries)
         QCOMPARE(quick.Flag, 0);
     const PanelPosition position = LoadPosition(FolderOf(dir.path()));
@@ -264,7 +263,7 @@ void TestSettingsFile::saveKeepsOtherLinesInPlace()
                                                             "FontSize=14\r\n"
                                                             "Extra=keep me\r\n"
                                                             "BmpFile=Default.bmp\r\n"
-                                                            "Font=" + kPanelFont + "\r\n"
+                                                            "Font=" + QByteArray(FontFaces::kPGothic) + "\r\n"
                                                             "FontStyle=0\r\n"
                                                             "FontColor=0,0,0\r\n"
                                                             "TextBkColor=255,255,255\r\n"
@@ -420,7 +419,7 @@ void TestSettingsFile::cp932TextsSurviveSaveAndLoad()
     const char* const quickLink = "/opt/\x83\x5c/\xd2\xc6\xad\xb0 -x";
     CopyText(data.Pages[0].Name, DefaultText::kSettingCommandNames[1]);
     CopyText(data.Pages[kSettingPage].Name, DefaultText::kSettingCommandNames[3]);
-    CopyText(data.Display.Font, DefaultText::kTitleFontFace);
+    CopyText(data.Display.Font, FontFaces::kGothic);
     data.QuickEntries[2].Flag = 1;
     CopyText(data.QuickEntries[2].Name, quickName);
     CopyText(data.QuickEntries[2].Link, quickLink);
@@ -431,7 +430,7 @@ void TestSettingsFile::cp932TextsSurviveSaveAndLoad()
     QCOMPARE(LoadSettings(loaded, folder), 1);
     QCOMPARE(QByteArray(loaded.Pages[0].Name), QByteArray(DefaultText::kSettingCommandNames[1]));
     QCOMPARE(QByteArray(loaded.Pages[kSettingPage].Name), QByteArray(DefaultText::kSettingCommandNames[3]));
-    QCOMPARE(QByteArray(loaded.Display.Font), QByteArray(DefaultText::kTitleFontFace));
+    QCOMPARE(QByteArray(loaded.Display.Font), QByteArray(FontFaces::kGothic));
     QCOMPARE(QByteArray(loaded.QuickEntries[2].Name), QByteArray(quickName));
     QCOMPARE(QByteArray(loaded.QuickEntries[2].Link), QByteArray(quickLink));
     QVERIFY(std::memcmp(&loaded, &data, sizeof data) == 0);

@@ -2,6 +2,7 @@
 #include "IconControl.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
+#include "ProgramName.h"
 
 #include <QDir>
 #include <QtTest>
@@ -181,7 +182,7 @@ void TestPanelLaunch::helpClosesThenOpensTheHelpFile()
     QVERIFY(fixture.Start());
     fixture.ReleaseAt(80, kTabRect(kSettingPage).Top + 5);
     QTest::mouseClick(fixture.Icon(5), Qt::LeftButton);
-    const QString helpFile = fixture.Path(QStringLiteral("Kestrapad.hlp"));
+    const QString helpFile = fixture.Path(kHelpFileName);
     QCOMPARE(fixture.Fakes.Help.Calls,
              QStringList({QStringLiteral("quit:") + helpFile, QStringLiteral("show:") + helpFile}));
     QCOMPARE(fixture.Fakes.Help.Owners, QList<QWidget*>{&fixture.Panel()});

@@ -1,6 +1,7 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "DrawingSurface.h"
+#include "FontFaces.h"
 #include "FontFactory.h"
 #include "IconControl.h"
 #include "PanelConversions.h"
@@ -86,7 +87,7 @@ QImage ClockDrawnOver(const QImage& before, const QString& path, const QString& 
     {
         DrawingSurface surface(reference);
         picture.DrawPart(surface, kClockArea, kClockArea);
-        const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, DefaultText::kPanelFontFace);
+        const QFont font = CreateFont(kDefaultFontSize, kWeightNormal, false, FontFaces::kPGothic);
         surface.DrawText(date, ToQRect(kDateLine), font, Qt::black);
         surface.DrawText(time, ToQRect(kTimeLine), font, Qt::black);
     }

@@ -1,7 +1,8 @@
 #include "Cp932.h"
 #include "Dialog.h"
-#include "SystemColors.h"
 #include "FakeWindowSystem.h"
+#include "FontFaces.h"
+#include "SystemColors.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -26,7 +27,7 @@ constexpr int kTimerB = 9;
 
 DialogTemplate MakeTemplate(bool caption, bool systemMenu)
 {
-    return DialogTemplate{kTestTemplateId, QStringLiteral("テスト"), 120, 80, QStringLiteral("ＭＳ Ｐゴシック"), 9,
+    return DialogTemplate{kTestTemplateId, QStringLiteral("テスト"), 120, 80, Cp932::ToQString(FontFaces::kPGothic), 9,
                           caption, systemMenu,
                           {
                               {ControlKind::Edit, kNameEdit, QString(), 10, 10, 100, 12, kTabStop},

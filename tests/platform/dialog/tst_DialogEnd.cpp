@@ -1,4 +1,6 @@
+#include "Cp932.h"
 #include "Dialog.h"
+#include "FontFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +22,7 @@ constexpr int kLoopEnd = 5;
 
 DialogTemplate PlainTemplate()
 {
-    return DialogTemplate{901, QStringLiteral("終わり"), 80, 40, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, true,
+    return DialogTemplate{901, QStringLiteral("終わり"), 80, 40, Cp932::ToQString(FontFaces::kPGothic), 9, true, true,
                           {{ControlKind::Button, IDOK, QStringLiteral("OK"), 10, 20, 40, 14}}};
 }
 

@@ -1,5 +1,7 @@
+#include "Cp932.h"
 #include "Dialog.h"
 #include "EditValidator.h"
+#include "FontFaces.h"
 #include "SystemColors.h"
 
 #include <QApplication>
@@ -18,7 +20,7 @@ const QString kLongText = QStringLiteral("/home/user/pictures/backgrounds/a-rath
 
 DialogTemplate EditTemplate()
 {
-    return DialogTemplate{900, QStringLiteral("テスト"), 120, 70, QStringLiteral("ＭＳ Ｐゴシック"), 9, true, false,
+    return DialogTemplate{900, QStringLiteral("テスト"), 120, 70, Cp932::ToQString(FontFaces::kPGothic), 9, true, false,
                           {
                               {ControlKind::Edit, kFirstEdit, QString(), 10, 10, 60, 12, kTabStop},
                               {ControlKind::Edit, kSecondEdit, QString(), 10, 26, 60, 12, kTabStop},

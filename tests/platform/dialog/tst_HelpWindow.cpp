@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "ProgramName.h"
+
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -25,7 +27,7 @@ QByteArray LongHelp()
 
 QString WriteHelp(const QTemporaryDir& folder, const QByteArray& html)
 {
-    QFile file(folder.filePath("Kestrapad.hlp"));
+    QFile file(folder.filePath(kHelpFileName));
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write(html);
@@ -124,7 +126,7 @@ void TestHelpWindow::QuitClosesOnlyThatFilesWindow()
 void TestHelpWindow::MissingFileIsSaidInTheWindow()
 {
     QTemporaryDir folder;
-    const QString missing = folder.filePath("Kestrapad.hlp");
+    const QString missing = folder.filePath(kHelpFileName);
     HelpWindowViewer viewer;
     viewer.ShowContents(nullptr, missing);
 

@@ -1,5 +1,7 @@
 #include "QtCommonDialogs.h"
 
+#include "Cp932.h"
+#include "FontFaces.h"
 #include "FontFactory.h"
 #include "QtTranslation.h"
 #include "ScopedEnv.h"
@@ -473,7 +475,7 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont_data()
     // The stand-in face has no italic: the dialog shows it upright, and the
     // stored italic style survives all the same.
     QTest::newRow("substituted-face-italic")
-        << FontChoice{QString::fromUtf8("ＭＳ Ｐゴシック"), 90, 400, true} << "IPAPGothic" << 9 << false << false;
+        << FontChoice{Cp932::ToQString(FontFaces::kPGothic), 90, 400, true} << "IPAPGothic" << 9 << false << false;
 }
 
 void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()

@@ -1,9 +1,9 @@
 #include "BitmapFiles.h"
 #include "DibImage.h"
 #include "DrawingSurface.h"
+#include "FontFaces.h"
 #include "FontFactory.h"
 #include "ImagePixels.h"
-#include "LauncherData.h"
 #include "SystemColors.h"
 
 #include <QFile>
@@ -22,7 +22,6 @@ namespace {
 const QSize kSurfaceSize(200, 120);
 const QRgb kMarker = 0xFF5A7F3C;  // a colour no drawing here uses
 const QRgb kInk = 0xFF000000;
-const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 
 // The pattern of every test picture, as the surface shows it.
 QRgb PatternAt(int x, int y) { return 0xFF000000 | PatternPixel(x, y); }
@@ -168,7 +167,7 @@ void TestDrawingSurface::textStaysInsideAndCentred()
     QFETCH(QRect, rect);
     QFETCH(bool, cut);
     const QImage& image = Fresh();
-    DrawingSurface(*Surface).DrawText(text, rect, CreateFont(12, kWeightBold, false, kFace), QColor(kInk));
+    DrawingSurface(*Surface).DrawText(text, rect, CreateFont(12, kWeightBold, false, FontFaces::kGothic), QColor(kInk));
 
     int inkLeft = image.width(), inkRight = -1, inkTop = image.height(), inkBottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -198,20 +197,20 @@ void TestDrawingSurface::textMatchesRectangleForm_data()
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QRect>("rect");
     const QRect line(10, 95, 140, 10);  // the size of the clock's lines
-    const QFont panel = CreateFont(12, kWeightNormal, false, DefaultText::kPanelFontFace);
+    const QFont panel = CreateFont(12, kWeightNormal, false, FontFaces::kPGothic);
     QTest::newRow("date-line") << QStringLiteral("2026/12/20(日)") << panel << line;
     QTest::newRow("time-line") << QStringLiteral("23:59:58") << panel << line.translated(0, 10);
     QTest::newRow("title-face-bold") << QStringLiteral("Kestrapad Ver0.10")
-                                     << CreateFont(12, kWeightBold, false, DefaultText::kTitleFontFace) << QRect(10, 11, 125, 10);
-    QTest::newRow("size-8") << QStringLiteral("メニュー登録") << CreateFont(8, kWeightNormal, false, kFace) << line;
+                                     << CreateFont(12, kWeightBold, false, FontFaces::kGothic) << QRect(10, 11, 125, 10);
+    QTest::newRow("size-8") << QStringLiteral("メニュー登録") << CreateFont(8, kWeightNormal, false, FontFaces::kGothic) << line;
     QTest::newRow("size-28-taller-than-rect") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")
-                                              << CreateFont(28, kWeightNormal, false, DefaultText::kPanelFontFace) << line;
+                                              << CreateFont(28, kWeightNormal, false, FontFaces::kPGothic) << line;
     QTest::newRow("bold-italic") << QStringLiteral("Quickﾒﾆｭｰ登録")
-                                 << CreateFont(16, kWeightBold, true, DefaultText::kPanelFontFace) << QRect(5, 40, 150, 20);
+                                 << CreateFont(16, kWeightBold, true, FontFaces::kPGothic) << QRect(5, 40, 150, 20);
     QTest::newRow("italic-wider-than-rect") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW")
-                                            << CreateFont(20, kWeightNormal, true, kFace) << QRect(40, 60, 50, 20);
+                                            << CreateFont(20, kWeightNormal, true, FontFaces::kGothic) << QRect(40, 60, 50, 20);
     QTest::newRow("rect-past-surface") << QStringLiteral("ヘルプ ｳｨﾝﾄﾞｳｽﾞの終了")
-                                       << CreateFont(14, kWeightBold, false, kFace) << QRect(150, 110, 80, 20);
+                                       << CreateFont(14, kWeightBold, false, FontFaces::kGothic) << QRect(150, 110, 80, 20);
     QTest::newRow("tabs-and-line-feeds") << QStringLiteral("a\tb\nc\rd") << panel << QRect(0, 0, 60, 12);
 }
 

@@ -1,7 +1,9 @@
 #include "BitmapFiles.h"
+#include "Cp932.h"
 #include "Dialog.h"
 #include "DibImage.h"
 #include "DrawingSurface.h"
+#include "FontFaces.h"
 #include "FontFactory.h"
 #include "ImagePixels.h"
 #include "SystemColors.h"
@@ -24,7 +26,6 @@ const QSize kSurfaceSize(120, 80);
 const QRgb kMarker = 0xFF5A7F3C;  // a colour no drawing here uses
 const QRgb kInk = 0xFF000000;
 const QRgb kPaper = 0xFFFFFFFF;
-const char kFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 constexpr int kTitleFontHeight = 12;
 constexpr int kTestTemplateId = 901;
 
@@ -46,7 +47,7 @@ QByteArray MakeBmp24(int width, int height) { return Bmp24(width, height, Patter
 
 DialogTemplate EmptyTemplate()
 {
-    return DialogTemplate{kTestTemplateId, QString(), 120, 80, QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false, {}};
+    return DialogTemplate{kTestTemplateId, QString(), 120, 80, Cp932::ToQString(FontFaces::kPGothic), 9, false, false, {}};
 }
 
 enum class Shape { VerticalLine, DiagonalLine, Fill };
@@ -181,7 +182,7 @@ void TestDrawingSurfaceHiDpi::textIsDrawnAtDeviceResolution()
     const QImage& image = Fresh(kPaper);
     const QRect rect(10, 20, 100, 20);
     DrawingSurface(*Surface).DrawText(QStringLiteral("Kestrapad メニュー"), rect,
-                                      CreateFont(kTitleFontHeight, kWeightBold, false, kFace), QColor(kInk));
+                                      CreateFont(kTitleFontHeight, kWeightBold, false, FontFaces::kGothic), QColor(kInk));
     const QRect device = Surface->DeviceRect(rect);
     QCOMPARE(device, QRect(kRatio * rect.topLeft(), kRatio * rect.size()));
 
@@ -214,7 +215,7 @@ void TestDrawingSurfaceHiDpi::repeatedTextMatchesRectangleForm()
 {
     const QRect rect(10, 20, 100, 10);
     const QString text = QStringLiteral("2026/12/20(日)");
-    const QFont font = CreateFont(kTitleFontHeight, kWeightNormal, false, kFace);
+    const QFont font = CreateFont(kTitleFontHeight, kWeightNormal, false, FontFaces::kGothic);
     QImage& image = Surface->Image();
     for (const int seed : {0, 0, 1, 0}) {
         for (int y = 0; y < image.height(); ++y)
@@ -275,7 +276,7 @@ void TestDrawingSurfaceHiDpi::windowShowsDevicePixelsOneToOne()
         surface.FillRect(QRect(QPoint(0, 0), kSurfaceSize), QColor(kPaper));
         QCOMPARE(picture.Draw(surface), 1);
         surface.DrawText(QStringLiteral("Kestrapad"), QRect(0, 30, 120, 20),
-                         CreateFont(kTitleFontHeight, kWeightNormal, false, kFace), QColor(kInk));
+                         CreateFont(kTitleFontHeight, kWeightNormal, false, FontFaces::kGothic), QColor(kInk));
         surface.Polyline({QPoint(5, 60), QPoint(100, 75)}, QColor(kInk));
     }
     const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);

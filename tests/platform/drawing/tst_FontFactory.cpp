@@ -1,5 +1,7 @@
 #include "FontFactory.h"
 
+#include "FontFaces.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -10,9 +12,6 @@
 #include <iterator>
 
 namespace {
-const char kPanelFace[] = "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
-const char kTitleFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";           // ＭＳ ゴシック
-
 int CellHeightAt(QFont font, int pixelSize)
 {
     font.setPixelSize(pixelSize);
@@ -43,7 +42,7 @@ void TestFontFactory::cellHeightMatches_data()
 void TestFontFactory::cellHeightMatches()
 {
     QFETCH(int, height);
-    const QFont font = CreateFont(height, kWeightNormal, false, kPanelFace);
+    const QFont font = CreateFont(height, kWeightNormal, false, FontFaces::kPGothic);
     QCOMPARE(QFontMetrics(font).height(), height);
 }
 
@@ -54,8 +53,8 @@ void TestFontFactory::nearestCellOverManyHeights_data()
     QTest::addColumn<QByteArray>("face");
     QTest::addColumn<int>("weight");
     QTest::addColumn<bool>("italic");
-    QTest::newRow("proportional-normal") << QByteArray(kPanelFace) << kWeightNormal << false;
-    QTest::newRow("fixed-bold") << QByteArray(kTitleFace) << kWeightBold << false;
+    QTest::newRow("proportional-normal") << QByteArray(FontFaces::kPGothic) << kWeightNormal << false;
+    QTest::newRow("fixed-bold") << QByteArray(FontFaces::kGothic) << kWeightBold << false;
     QTest::newRow("other-face-italic") << QByteArray("DejaVu Sans") << kWeightNormal << true;
 }
 
@@ -79,10 +78,10 @@ void TestFontFactory::nearestCellOverManyHeights()
 
 void TestFontFactory::weightAndItalic()
 {
-    const QFont bold = CreateFont(12, kWeightBold, true, kTitleFace);
+    const QFont bold = CreateFont(12, kWeightBold, true, FontFaces::kGothic);
     QCOMPARE(bold.weight(), QFont::Bold);
     QVERIFY(bold.italic());
-    const QFont normal = CreateFont(12, kWeightNormal, false, kTitleFace);
+    const QFont normal = CreateFont(12, kWeightNormal, false, FontFaces::kGothic);
     QCOMPARE(normal.weight(), QFont::Normal);
     QVERIFY(!normal.italic());
 }
@@ -90,11 +89,11 @@ void TestFontFactory::weightAndItalic()
 // The panel's face lives in a settings buffer that the properties dialog rewrites.
 void TestFontFactory::lazyFontKeepsItsArguments()
 {
-    char face[sizeof kPanelFace];
-    std::copy(std::begin(kPanelFace), std::end(kPanelFace), face);
+    char face[sizeof FontFaces::kPGothic];
+    std::copy(std::begin(FontFaces::kPGothic), std::end(FontFaces::kPGothic), face);
     const LazyFont lazy(18, kWeightBold, true, face);
-    std::copy(std::begin(kTitleFace), std::end(kTitleFace), face);
-    const QFont expected = CreateFont(18, kWeightBold, true, kPanelFace);
+    std::copy(std::begin(FontFaces::kGothic), std::end(FontFaces::kGothic), face);
+    const QFont expected = CreateFont(18, kWeightBold, true, FontFaces::kPGothic);
     QCOMPARE(lazy.Get(), expected);
     QCOMPARE(lazy.Get().pixelSize(), expected.pixelSize());
     QCOMPARE(&lazy.Get(), &lazy.Get());  // made once
@@ -104,9 +103,10 @@ void TestFontFactory::missingFacesAreSubstituted_data()
 {
     QTest::addColumn<QByteArray>("face");
     QTest::addColumn<QStringList>("acceptable");
-    QTest::newRow("proportional") << QByteArray(kPanelFace)
+    QTest::newRow("proportional") << QByteArray(FontFaces::kPGothic)
                                   << QStringList{"IPAPGothic", "VL PGothic", "Noto Sans CJK JP"};
-    QTest::newRow("fixed") << QByteArray(kTitleFace) << QStringList{"IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP"};
+    QTest::newRow("fixed") << QByteArray(FontFaces::kGothic)
+                           << QStringList{"IPAGothic", "VL Gothic", "Noto Sans Mono CJK JP"};
 }
 
 void TestFontFactory::missingFacesAreSubstituted()
