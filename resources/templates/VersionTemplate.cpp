@@ -12,7 +12,8 @@ const DialogTemplate& VersionTemplate()
         return DialogTemplate{
             kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, kDialogFontFace, kDialogFontPoints, true, true,
             {
-                {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
+                {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27, kStyleNone,
+                 QStringLiteral("チョウゲンボウの絵")},
                 {ControlKind::Text, kNoControlId, QStringLiteral("Kestrapad Ver0.10 for Linux"), 45, 6, 152, 8},
                 {ControlKind::Text, kNoControlId, QStringLiteral("(C) Kestrapad Team"), 45, 16, 151, 8},
                 {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
