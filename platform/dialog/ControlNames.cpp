@@ -65,6 +65,10 @@ int ColumnHeading(const DialogTemplate& t, const ControlTemplate& control)
 
 ControlName NameOf(const DialogTemplate& t, const ControlTemplate& control)
 {
+    if (IsStaticText(control)) {
+        const QString spoken = SpokenText(control);
+        return {spoken != control.Text ? spoken : QString(), {}};
+    }
     if (!control.SpokenName.isEmpty())
         return {control.SpokenName, {}};
     const bool edit = control.Kind == ControlKind::Edit;

@@ -12,7 +12,7 @@
 // an edit field (its own label) and the heading above whose span holds it
 // (its column). A button on a labelled line is named for that line before
 // its own text ("3 リンク 参照"); a control on an unlabelled line keeps its
-// text or its SpokenName.
+// text or its SpokenName. A static text is named as it is read out.
 struct ControlName {
     QString Name;             // empty: the control's own text names it
     std::vector<int> Labels;  // indices of the static texts that label it
