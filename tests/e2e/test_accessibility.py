@@ -142,6 +142,16 @@ class AccessibilityTest(unittest.TestCase):
         windows = json.loads(self.probe("list", str(self.session.process.pid)) or "null") or []
         return next((window for window in windows if window["name"] == name), None)
 
+    def open_register_menu(self):
+        """メニュー登録 opened through the Setting page by its press actions; its window."""
+        pid = str(self.session.process.pid)
+        self.probe("press", pid, PAGE_NAMES[SETTING_PAGE])
+        harness.wait_until(lambda: REGISTER_MENU_ICON in [child["name"] for child in self.children()], TIMEOUT,
+                           "the Setting page's commands")
+        self.probe("press", pid, REGISTER_MENU_ICON)
+        return harness.wait_until(lambda: self.window_named(REGISTER_MENU_TITLE), TIMEOUT,
+                                  "メニュー登録 on the AT-SPI bus")
+
     def test_named_parts_with_roles_and_press_actions(self):
         children = self.children()
         expected = ([("page tab", name) for name in PAGE_NAMES] + [("push button", FOLD_NAME)]
@@ -204,15 +214,10 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual((empty["name"], empty["actions"], empty["showing"]), (EMPTY_SLOT, [], True))
 
         # メニュー登録 through the Setting page, still with no pointer.
-        self.probe("press", pid, PAGE_NAMES[SETTING_PAGE])
+        dialog = self.open_register_menu()
         for event in (("object:state-changed:selected", PAGE_NAMES[1], 0),
                       ("object:state-changed:selected", PAGE_NAMES[SETTING_PAGE], 1)):
             self.assertIsNotNone(events.find(*event), "no %r among %r" % (event, events.received))
-        harness.wait_until(lambda: REGISTER_MENU_ICON in [child["name"] for child in self.children()], TIMEOUT,
-                           "the Setting page's commands")
-        self.probe("press", pid, REGISTER_MENU_ICON)
-        dialog = harness.wait_until(lambda: self.window_named(REGISTER_MENU_TITLE), TIMEOUT,
-                                    "メニュー登録 on the AT-SPI bus")
         fields = {child["name"]: child for child in dialog["children"]}
         self.assertEqual(fields["1 リンク"]["labelled_by"], ["1", "リンク"])
         self.assertTrue(fields["1 リンク"]["editable"], fields["1 リンク"])
@@ -255,6 +260,22 @@ class AccessibilityTest(unittest.TestCase):
         self.children()
         self.probe("press", str(self.session.process.pid), QUICK_NAMES[0])
         harness.wait_until(lambda: os.path.exists(self.quick_marker), TIMEOUT, "the Quick program to start")
+
+    def test_a_failed_save_is_read_out(self):
+        """A message the program shows is an alert whose text a screen reader reads."""
+        menu_file = os.path.join(self.session.folder, "Menu.dat")
+        os.remove(menu_file)
+        os.mkdir(menu_file)  # cannot be replaced by a file
+        self.children()
+        self.open_register_menu()
+        self.probe("press", str(self.session.process.pid), REGISTER_BUTTON)
+
+        def alert():
+            windows = json.loads(self.probe("list", str(self.session.process.pid)) or "null") or []
+            return next((window for window in windows if window["role"] == "alert"), None)
+        shown = harness.wait_until(alert, TIMEOUT, "the save failure's message on the AT-SPI bus")
+        texts = [child["name"] for child in shown["children"] if child["role"] in ("label", "static")]
+        self.assertTrue(any("Menu.dat" in text for text in texts), shown)
 
 
 if __name__ == "__main__":
