@@ -121,6 +121,7 @@ void PanelWindow::SlideIconArea(std::int16_t page, int open)
     }
     PaintEnabled = 1;
     PaintDirectly();
+    AnnounceChanges();
     PumpMessages();
 }
 
@@ -143,5 +144,6 @@ void PanelWindow::ToggleFold()
     }
     PaintEnabled = 1;
     PaintDirectly();
+    AnnounceChanges();
     PumpMessages();
 }

@@ -105,6 +105,8 @@ private:
     void LaunchEntry(int page, int position);
 
     Rect AccessiblePartRect(int index) const;
+    int OpenTab() const;  // the page whose icons the open area shows, else -1
+    void AnnounceChanges();
 
     // Moving (PanelMoving.cpp).
     QPoint PositionOnMonitors(const QPoint& saved) const;
@@ -148,4 +150,11 @@ private:
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
+    // What assistive technology was last told of the panel's state.
+    struct AnnouncedParts {
+        int OpenTab = -1;
+        bool IconsShown = false;
+        bool Folded = false;
+    };
+    AnnouncedParts Announced;
 };

@@ -1,6 +1,8 @@
 #include "AccessibleParts.h"
 
+#include "EditFieldAccessible.h"
 #include "IconControl.h"
+#include "LabelledEdit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -66,8 +68,17 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!isValid() || !Window->isVisible() || !Owner->AccessiblePartAt(Index).Shown)
+        if (!isValid() || !Window->isVisible()) {
             state.invisible = true;
+            return state;
+        }
+        const AccessiblePart part = Owner->AccessiblePartAt(Index);
+        state.invisible = !part.Shown;
+        state.selectable = part.Role == PartRole::PageTab;
+        state.selected = part.State == PartState::Selected;
+        state.expandable = part.State == PartState::Expanded || part.State == PartState::Collapsed;
+        state.expanded = part.State == PartState::Expanded;
+        state.collapsed = part.State == PartState::Collapsed;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -75,12 +86,17 @@ public:
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        if (isValid() && Owner->AccessiblePartAt(Index).Pressable)
+            return {pressAction()};
+        return {};
+    }
     // Queued: the press may run a modal loop or end the window, which must
     // not happen inside the assistive technology's request.
     void doAction(const QString& name) override
     {
-        if (name != pressAction() || !isValid())
+        if (name != pressAction() || !actionNames().contains(name))
             return;
         QPointer<QWidget> window = Window;
         AccessiblePartOwner* owner = Owner;
@@ -135,14 +151,16 @@ public:
         const int widgetIndex = QAccessibleWidget::indexOfChild(child);
         return widgetIndex < 0 ? -1 : parts + widgetIndex;
     }
+    // Only what is shown is found at a point: a closed panel's icons lie
+    // beyond its edge, a folded panel's tabs under its strip.
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        for (int i = 0; i < Owner->AccessiblePartCount(); ++i) {
-            QAccessibleInterface* part = Part(i);
-            if (!part->state().invisible && part->rect().contains(x, y))
-                return part;
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* found = child(i);
+            if (found && found->isValid() && !found->state().invisible && found->rect().contains(x, y))
+                return found;
         }
-        return QAccessibleWidget::childAt(x, y);
+        return nullptr;
     }
 
 private:
@@ -159,7 +177,9 @@ private:
     mutable std::vector<QAccessible::Id> PartIds;
 };
 
-// An icon control: a button named by its tooltip, the entry's name.
+// An icon control: a button named by its tooltip, the entry's name; without
+// one it is an empty slot. A control that lies beyond its window's edge (the
+// icons of a closed panel) is not shown, although Qt counts it visible.
 class IconControlAccessible : public QAccessibleWidget {
 public:
     explicit IconControlAccessible(IconControl* control) : QAccessibleWidget(control, QAccessible::Button)
@@ -168,15 +188,27 @@ public:
     }
     QString text(QAccessible::Text kind) const override
     {
-        auto* control = static_cast<IconControl*>(widget());
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
-        return control->HasTip() ? control->Tip() : QString();
+        return Control()->HasTip() ? Control()->Tip() : kEmptySlotName;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QWidget* window = Control()->parentWidget();
+        if (window && !window->rect().intersects(Control()->geometry()))
+            state.invisible = true;
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        if (Control()->HasTip())
+            return {pressAction()};
+        return {};
+    }
     void doAction(const QString& name) override
     {
-        if (name != pressAction())
+        if (name != pressAction() || !actionNames().contains(name))
             return;
         QPointer<IconControl> control = static_cast<IconControl*>(widget());
         QTimer::singleShot(0, control.data(), [control] {
@@ -184,6 +216,9 @@ public:
                 emit control->Clicked(control->Id());
         });
     }
+
+private:
+    IconControl* Control() const { return static_cast<IconControl*>(widget()); }
 };
 
 QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* object)
@@ -195,10 +230,49 @@ QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* obje
         return new OwnerAccessible(widget, owner);
     if (auto* control = qobject_cast<IconControl*>(widget))
         return new IconControlAccessible(control);
+    if (auto* edit = qobject_cast<LabelledEdit*>(widget))
+        return MakeEditFieldAccessible(edit);
     return nullptr;
 }
 
+QAccessible::State ChangedBy(PartEvent event)
+{
+    QAccessible::State changed;
+    changed.selected = event == PartEvent::Selection;
+    changed.expanded = changed.collapsed = event == PartEvent::Expansion;
+    return changed;
+}
+
+// Sent on `object`, for its child `child` unless that is -1.
+void Send(QObject* object, int child, PartEvent event)
+{
+    if (!QAccessible::isActive() || !object)
+        return;
+    if (event == PartEvent::Selection || event == PartEvent::Shown || event == PartEvent::Hidden) {
+        const QAccessible::Event type = event == PartEvent::Selection ? QAccessible::Selection
+                                        : event == PartEvent::Shown   ? QAccessible::ObjectShow
+                                                                      : QAccessible::ObjectHide;
+        QAccessibleEvent sent(object, type);
+        sent.setChild(child);
+        QAccessible::updateAccessibility(&sent);
+        return;
+    }
+    QAccessibleStateChangeEvent sent(object, ChangedBy(event));
+    sent.setChild(child);
+    QAccessible::updateAccessibility(&sent);
+}
+
 }  // namespace
+
+void NotifyPart(QWidget* window, int index, PartEvent event)
+{
+    Send(window, index, event);
+}
+
+void NotifyControl(QWidget* control, PartEvent event)
+{
+    Send(control, -1, event);
+}
 
 void InstallAccessibility()
 {

@@ -3,9 +3,18 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 // What assistive technology (a screen reader, through AT-SPI) sees of a
 // window that draws its controls itself instead of using child widgets.
 enum class PartRole { PageTab, Button };
+
+// A part's own state beyond being shown: a tab is selected while its page is
+// open; a button that folds something is expanded or collapsed.
+enum class PartState { Plain, Selected, Expanded, Collapsed };
+
+// What a screen reader calls a slot with nothing in it: it has no press action.
+inline const QString kEmptySlotName = QStringLiteral("未登録");
 
 struct AccessiblePart {
     PartRole Role;
@@ -13,6 +22,8 @@ struct AccessiblePart {
     QString Description;
     QRect ClientRect;  // in the window's client pixels
     bool Shown;        // false while the window's state hides the part
+    bool Pressable = true;  // false for an empty slot, which a press does nothing on
+    PartState State = PartState::Plain;
 };
 
 // Implemented by a window with drawn parts. The parts keep their index for
@@ -28,7 +39,20 @@ public:
     virtual void PressAccessiblePart(int index) = 0;
 };
 
-// Makes the drawn parts of every AccessiblePartOwner window and the icon
-// controls visible to assistive technology, each with a role, a name and
-// a press action. Idempotent.
+// Makes the drawn parts of every AccessiblePartOwner window, the icon
+// controls and the dialogs' edit fields visible to assistive technology,
+// each with a role, a name and, where pressing does something, a press
+// action. Idempotent.
 void InstallAccessibility();
+
+// The events Qt's own widgets send when such a change happens, for a drawn
+// part of `window` or for a child control of it. Nothing is sent, and no
+// accessible object made, while no assistive technology listens.
+enum class PartEvent {
+    Selection,  // the part's selected state changed
+    Expansion,  // the part's expanded or collapsed state changed
+    Shown,
+    Hidden,
+};
+void NotifyPart(QWidget* window, int index, PartEvent event);
+void NotifyControl(QWidget* control, PartEvent event);

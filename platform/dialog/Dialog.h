@@ -6,6 +6,7 @@
 #include <QBasicTimer>
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QRect>
 
 #include <cstddef>
@@ -129,6 +130,7 @@ private:
     void CentreOnOwner();
     void PlaceFrame(QWidget& owner, const QMargins& extents);
     void BuildFromTemplate();
+    void ApplyAccessibleNames(const QList<QWidget*>& controls);
     void FocusFirstTabStop();
     void ApplyTemplateSize();
     QRect AreaOf(const ControlTemplate& control) const;  // the control's place, from dialog units

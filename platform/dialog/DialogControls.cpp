@@ -1,10 +1,12 @@
 #include "Dialog.h"
 
+#include "ControlNames.h"
 #include "Cp932.h"
 #include "DialogPrivate.h"
 #include "EditValidator.h"
 #include "FontFactory.h"
 #include "IconControl.h"
+#include "LabelledEdit.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -103,8 +105,10 @@ void Dialog::BuildFromTemplate()
         ApplyTemplateSize();
 
     QWidget* previousTabStop = nullptr;
+    QList<QWidget*> built;
     for (const ControlTemplate& control : d->Template.Controls) {
         QWidget* widget = BuildControl(control);
+        built.append(widget);
         widget->setProperty(kControlIdProperty, control.Id);
         if (control.Id != kNoControlId)
             d->Items.insert(control.Id, widget);
@@ -115,6 +119,25 @@ void Dialog::BuildFromTemplate()
             previousTabStop = widget;
         } else {
             widget->setFocusPolicy(control.Kind == ControlKind::Edit ? Qt::ClickFocus : Qt::NoFocus);
+        }
+    }
+    ApplyAccessibleNames(built);
+}
+
+// `controls` in template order.
+void Dialog::ApplyAccessibleNames(const QList<QWidget*>& controls)
+{
+    const std::vector<ControlName> names = NameControls(d->Template);
+    for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(controls.size()); ++i) {
+        if (names[i].Name.isEmpty())
+            continue;
+        QWidget* control = controls[static_cast<int>(i)];
+        control->setAccessibleName(names[i].Name);
+        if (auto* edit = qobject_cast<LabelledEdit*>(control)) {
+            QList<QWidget*> labels;
+            for (const int label : names[i].Labels)
+                labels.append(controls[label]);
+            edit->SetLabels(labels);
         }
     }
 }
@@ -155,7 +178,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control)
         return label;
     }
     case ControlKind::Edit: {
-        auto edit = new QLineEdit(control.Text, this);
+        auto edit = new LabelledEdit(control.Text, this);
         edit->setGeometry(AreaOf(control));
         edit->setReadOnly(control.Style & kReadOnly);
         edit->setAlignment(((control.Style & kAlignRight) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

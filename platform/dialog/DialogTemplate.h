@@ -33,6 +33,10 @@ struct ControlTemplate {
     QString Text;      // the control's text; for a Picture, its resource path
     int X, Y, Width, Height;  // dialog units (pixels for IconControl, placed later)
     unsigned Style = kStyleNone;
+    // What a screen reader calls the control where its text does not say it
+    // (an unlabelled field, a heading read better in other words); empty:
+    // the name follows from the control's text and the texts beside it.
+    QString SpokenName = QString();
 };
 
 struct DialogTemplate {

@@ -50,6 +50,8 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     layout->addWidget(splitter);
     resize(kWindowWidth, kWindowHeight);
 
+    headings_->setAccessibleName(kHeadingListName);
+    contents_->setAccessibleName(kContentsName);
     // Links stay inside the help; nothing outside is opened from here.
     contents_->setOpenExternalLinks(false);
     Load(helpFile);
@@ -78,7 +80,11 @@ void HelpWindow::ListHeadings()
         if (level < 1 || level > kDeepestListedHeading || block.text().trimmed().isEmpty())
             continue;
         headingBlocks_ << block.blockNumber();
-        headings_->addItem(QString(kIndentPerLevel * (level - 1), QLatin1Char(' ')) + block.text().trimmed());
+        // Indented for the eye; a reader hears the heading and its level instead.
+        const QString heading = block.text().trimmed();
+        auto* item = new QListWidgetItem(QString(kIndentPerLevel * (level - 1), QLatin1Char(' ')) + heading, headings_);
+        item->setData(Qt::AccessibleTextRole, heading);
+        item->setData(Qt::AccessibleDescriptionRole, kHeadingLevelDescription.arg(level));
     }
 }
 

@@ -11,6 +11,10 @@ class QTextBrowser;
 
 const QString kHelpMissingMessage = QStringLiteral("ヘルプファイルが見つかりません: %1");
 const QString kHelpWindowTitle = QStringLiteral("ヘルプ");
+// What a screen reader calls the two halves of the window and a heading's level.
+const QString kHeadingListName = QStringLiteral("見出し");
+const QString kContentsName = QStringLiteral("本文");
+const QString kHeadingLevelDescription = QStringLiteral("見出し %1");
 
 // A help file's HTML beside the list of its h1-h3 headings; choosing a
 // heading scrolls the text to it.

@@ -2,6 +2,7 @@
 
 #include "SystemColors.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,18 +26,34 @@ void IconControl::SetBackground(const QColor& color)
     update();
 }
 
+// The tooltip is the control's accessible name too: a change of it is told,
+// as a QLabel tells a change of its text.
 void IconControl::SetTip(const QString& text)
 {
+    const bool renamed = !TipSet || TipText != text;
     TipText = text;
     TipSet = true;
+    if (renamed)
+        AnnounceName();
 }
 
 void IconControl::ClearTip()
 {
+    const bool renamed = TipSet;
     TipText.clear();
     TipSet = false;
     if (underMouse())
         QToolTip::hideText();
+    if (renamed)
+        AnnounceName();
+}
+
+void IconControl::AnnounceName()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void IconControl::paintEvent(QPaintEvent*)

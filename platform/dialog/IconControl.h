@@ -32,6 +32,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void AnnounceName();
+
     int ControlId;
     QIcon Shown;
     QColor Background{Qt::white};

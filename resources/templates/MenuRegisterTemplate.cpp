@@ -28,14 +28,14 @@ const DialogTemplate& MenuRegisterTemplate()
                          true, false, {}};
         t.Controls = {
             {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("メニュー番号"), 5, 6, 40, 12},
-            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("名称"), 47, 6, 65, 12},
-            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("Link先"), 114, 6, 117, 12},
-            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("アイコンファイル"), 233, 6, 118, 12},
+            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("名称"), 47, 6, 65, 12, kStyleNone, kNameHeading},
+            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("Link先"), 114, 6, 117, 12, kStyleNone, kLinkHeading},
+            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("アイコンファイル"), 233, 6, 118, 12, kStyleNone, kIconHeading},
         };
         for (int row = 0; row < kEntriesPerPage; ++row)
             AddRow(t, row);
         t.Controls.push_back({ControlKind::Button, IDC_MENU_BACK, QStringLiteral("<<Back"), 4, 234, 50, 14});
-        t.Controls.push_back({ControlKind::Edit, IDC_MENU_PAGE_NAME, QString(), 56, 234, 58, 14});
+        t.Controls.push_back({ControlKind::Edit, IDC_MENU_PAGE_NAME, QString(), 56, 234, 58, 14, kStyleNone, QStringLiteral("ページ名")});
         t.Controls.push_back({ControlKind::Button, IDC_MENU_NEXT, QStringLiteral("Next>>"), 116, 234, 50, 14});
         t.Controls.push_back({ControlKind::Button, IDOK, QStringLiteral("登録"), 244, 234, 50, 14});
         t.Controls.push_back({ControlKind::Button, IDCANCEL, QStringLiteral("ｷｬﾝｾﾙ"), 298, 234, 50, 14});

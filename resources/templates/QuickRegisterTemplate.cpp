@@ -25,8 +25,8 @@ const DialogTemplate& QuickRegisterTemplate()
                          true, false, {}};
         t.Controls = {
             {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("メニュー番号"), 2, 6, 40, 12},
-            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("名称"), 44, 6, 65, 12},
-            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("Link先"), 111, 6, 117, 12},
+            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("名称"), 44, 6, 65, 12, kStyleNone, kNameHeading},
+            {ControlKind::SunkenLabel, kNoControlId, QStringLiteral("Link先"), 111, 6, 117, 12, kStyleNone, kLinkHeading},
         };
         for (int row = 0; row < kQuickCount; ++row)
             AddRow(t, row);

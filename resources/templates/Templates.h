@@ -6,6 +6,12 @@
 QString DialogFontFace();
 constexpr int kDialogFontPoints = 9;
 
+// The column headings of the two registration dialogs as a screen reader
+// says them, in the names of their fields ("3 リンク").
+inline const QString kNameHeading = QStringLiteral("名前");
+inline const QString kLinkHeading = QStringLiteral("リンク");
+inline const QString kIconHeading = QStringLiteral("アイコン");
+
 constexpr int kPanelTemplateId = 129;
 constexpr int kVersionTemplateId = 142;
 constexpr int kMenuRegisterTemplateId = 143;

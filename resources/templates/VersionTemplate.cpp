@@ -13,7 +13,8 @@ const DialogTemplate& VersionTemplate()
         return DialogTemplate{
             kVersionTemplateId, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), 203, 57, DialogFontFace(), kDialogFontPoints, true, true,
             {
-                {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27},
+                {ControlKind::Picture, kNoControlId, QStringLiteral(":/pictures/version.bmp"), 2, 6, 38, 27, kStyleNone,
+                 QStringLiteral("チョウゲンボウの絵")},
                 {ControlKind::Text, kNoControlId, kVersionLine, 45, 6, 152, 8},
                 {ControlKind::Text, kNoControlId, kCopyrightLine, 45, 16, 151, 8},
                 {ControlKind::Text, kNoControlId, QStringLiteral("https://kestrapad.example/"), 45, 26, 151, 8},
