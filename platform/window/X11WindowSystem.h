@@ -9,6 +9,7 @@ class X11WindowSystem : public WindowSystem {
 public:
     void SetFrame(QWidget& window, WindowFrame frame) override;
     void SetPanelStates(QWidget& window) override;
+    void MapWithdrawn(QWidget& window) override;
     QMargins FrameExtents(QWidget& window, int waitMs) override;
     bool HasBackground(const QWidget& window) const override;
     void SetBackground(QWidget& window, const QImage& frame) override;

@@ -26,6 +26,7 @@ SETTING_PAGE = 5
 REGISTER_MENU_POSITION = 0
 VERSION_POSITION = 4
 VERSION_TITLE = "ﾊﾞｰｼﾞｮﾝ情報"
+VERSION_TEMPLATE = "VersionTemplate.cpp"
 MENU_TITLE = "メニュー登録"
 MENU_TEMPLATE = "MenuRegisterTemplate.cpp"
 NEW_PAGE_NAME = "Renamed"
@@ -41,6 +42,11 @@ DECOR_ALL, DECOR_RESIZE_HANDLE, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 1 << 2, 1 <<
 # this button, dragged from near a corner.
 RESIZE_BUTTONS = {"openbox": "3", "metacity": "2", "icewm": "3", "fluxbox": "3"}
 RESIZE_DRAG = (80, 60)
+
+# Workspaces: the panel and its dialogs are on every one of them (_NET_WM_DESKTOP's "all").
+WORKSPACES = 4
+OTHER_WORKSPACES = (2, 3)
+ALL_WORKSPACES = 0xFFFFFFFF
 
 # A dialog's frame centre lies this close to the panel's centre when the screen has room.
 CENTRE_TOLERANCE = 2
@@ -166,6 +172,48 @@ class WindowManagerTest(unittest.TestCase):
         session.mouse_move(x - 3, y - 3)
         session.mouse_move(x, y)
         harness.wait_until(self.tooltip_window, TIMEOUT, "a tooltip over the Setting page's first icon")
+
+    def test_the_panel_and_its_dialog_are_on_every_workspace_before_during_and_after_the_dialog(self):
+        session = self.session
+        self.use_workspaces()
+        self.assert_on_every_workspace({"the panel": self.panel_id()}, OTHER_WORKSPACES[0])
+        self.switch_workspace(0)
+
+        self.open_setting_page()
+        dialog = self.open_dialog(VERSION_POSITION, VERSION_TITLE)
+        self.assert_on_every_workspace({"the panel": self.panel_id(), "the version dialog": dialog},
+                                       OTHER_WORKSPACES[0])
+
+        where = session.geometry(str(dialog))
+        ok = dialogs.button_centre(VERSION_TEMPLATE, VERSION_TITLE, where, "IDOK", "OK")
+        session.click_on_screen(where.x + ok[0], where.y + ok[1])
+        harness.wait_until(lambda: session.visible_window_named(VERSION_TITLE) is None, TIMEOUT,
+                           "the dialog to close on OK")
+        self.assert_on_every_workspace({"the panel": self.panel_id()}, OTHER_WORKSPACES[1])
+        self.assertTrue(session.running(), session.output())
+
+    def use_workspaces(self):
+        self.display.run(["xdotool", "set_num_desktops", str(WORKSPACES)])
+        harness.wait_until(lambda: self.display.run(["xdotool", "get_num_desktops"]).strip() == str(WORKSPACES),
+                           TIMEOUT, "%d workspaces" % WORKSPACES)
+
+    def switch_workspace(self, number):
+        self.display.run(["xdotool", "set_desktop", str(number)])
+        harness.wait_until(lambda: self.display.run(["xdotool", "get_desktop"]).strip() == str(number),
+                           TIMEOUT, "workspace %d" % number)
+        self.settle()
+
+    def assert_on_every_workspace(self, windows, other):
+        """Each of windows ({what: id}) says it is on every workspace, and is still shown once
+        the user has switched to workspace `other`."""
+        for what, window in windows.items():
+            harness.wait_until(lambda: dialogs.property_values(self.display, window, "_NET_WM_DESKTOP")
+                               == [ALL_WORKSPACES], TIMEOUT, "%s on every workspace" % what)
+        self.switch_workspace(other)
+        for what, window in windows.items():
+            self.assertTrue(self.session.is_viewable(str(window)), "%s left workspace %d" % (what, other))
+            self.assertEqual(dialogs.property_values(self.display, window, "_NET_WM_DESKTOP"), [ALL_WORKSPACES],
+                             "%s after the switch to workspace %d" % (what, other))
 
     def tooltip_window(self):
         """A viewable window of the program besides the panel (the tooltip), or None."""
