@@ -50,6 +50,7 @@ protected:
     void OnLButtonDown(const QPoint& client) override;
     void OnLButtonUp(const QPoint& client) override;
     void OnMoving(QRect& proposed) override;
+    void moveEvent(QMoveEvent* event) override;
     bool PreTranslateKey(const QKeyEvent& event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +109,8 @@ private:
 
     // Moving (PanelMoving.cpp).
     QPoint PositionOnMonitors(const QPoint& saved) const;
+    Rect GrabArea() const;
+    void KeepGrabbable();
 
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);

@@ -48,6 +48,12 @@ WORKSPACES = 4
 OTHER_WORKSPACES = (2, 3)
 ALL_WORKSPACES = 0xFFFFFFFF
 
+# How much of the body stays on the screen, across, however the panel is moved.
+GRAB_MARGIN = 8
+# Beyond the screen's right edge, where another client moves the panel.
+OFF_SCREEN_X = harness.SCREEN_WIDTH + 6
+TAKE_BACK_DRAG = 300
+
 # A dialog's frame centre lies this close to the panel's centre when the screen has room.
 CENTRE_TOLERANCE = 2
 TIMEOUT = 10.0
@@ -190,6 +196,31 @@ class WindowManagerTest(unittest.TestCase):
         harness.wait_until(lambda: session.visible_window_named(VERSION_TITLE) is None, TIMEOUT,
                            "the dialog to close on OK")
         self.assert_on_every_workspace({"the panel": self.panel_id()}, OTHER_WORKSPACES[1])
+        self.assertTrue(session.running(), session.output())
+
+    def test_a_panel_moved_off_the_screen_keeps_its_body_there_to_be_taken_hold_of_again(self):
+        session = self.session
+        top = START_POSITION[1]
+        self.display.run(["xdotool", "windowmove", session.window, str(OFF_SCREEN_X), str(top)])
+        harness.wait_until(lambda: session.geometry().x > START_POSITION[0], TIMEOUT, "the panel to move right")
+
+        def body_shown():
+            where = session.geometry()
+            shown = min(where.x + layout.BODY_RIGHT + 1, harness.SCREEN_WIDTH) - max(where.x, 0)
+            return where if shown >= GRAB_MARGIN else None
+        moved = harness.wait_until(body_shown, TIMEOUT, "%d columns of the body on the screen" % GRAB_MARGIN)
+
+        # A point of the body on the screen, in its left margin: a press there starts a move.
+        grab = (moved.x + GRAB_MARGIN // 2, moved.y + layout.PANEL_HEIGHT // 2)
+        session.mouse_move_on_screen(*grab)
+        session.mouse_down()
+        try:
+            session.mouse_move_on_screen(grab[0] - TAKE_BACK_DRAG // 2, grab[1])
+            session.mouse_move_on_screen(grab[0] - TAKE_BACK_DRAG, grab[1])
+            harness.wait_until(lambda: session.geometry().x < moved.x - TAKE_BACK_DRAG // 2, TIMEOUT,
+                               "the panel to follow the pointer")
+        finally:
+            session.mouse_up()
         self.assertTrue(session.running(), session.output())
 
     def use_workspaces(self):
