@@ -151,4 +151,5 @@ private:
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
+    QRect OpenedRect;  // where the last opening left the panel
 };
