@@ -29,8 +29,9 @@ public:
     // iconified) while the program still shows it, with the states it asked
     // for before its first map.
     virtual void MapWithdrawn(QWidget& window) = 0;
-    // The frame the manager puts around `window`. Before the map, with a
-    // positive `waitMs`, the manager is given that long to tell it. No
+    // The frame the manager puts around `window`, in the window's own pixels
+    // (the screen's divided by its device pixel ratio). Before the map, with
+    // a positive `waitMs`, the manager is given that long to tell it. No
     // margins when it is not known.
     virtual QMargins FrameExtents(QWidget& window, int waitMs) = 0;
     // Calls `changed` once, the first time within `withinMs` that the

@@ -203,11 +203,25 @@ bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     return found;
 }
 
+// The manager counts the screen's pixels; Qt places windows in its own,
+// which are larger by the device pixel ratio.
+QMargins InWindowPixels(const QMargins& extents, const QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    const auto scaled = [ratio](int value) { return qRound(value / ratio); };
+    return QMargins(scaled(extents.left()), scaled(extents.top()), scaled(extents.right()), scaled(extents.bottom()));
+}
+
 }  // namespace
+
+QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
+{
+    return InWindowPixels(FrameExtentsOnScreen(window, waitMs), window);
+}
 
 // _NET_FRAME_EXTENTS; asked for with _NET_REQUEST_FRAME_EXTENTS when the
 // manager has not set it yet.
-QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
+QMargins X11WindowSystem::FrameExtentsOnScreen(QWidget& window, int waitMs)
 {
     xcb_connection_t* connection = Connection();
     QMargins extents;

@@ -17,4 +17,7 @@ public:
     void ActivateModalOnBlockedClicks() override;
     bool TakesStartupMessages() const override;
     void BroadcastStartupMessage(int screen, const std::string& message) override;
+
+private:
+    static QMargins FrameExtentsOnScreen(QWidget& window, int waitMs);
 };

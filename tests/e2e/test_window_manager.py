@@ -54,6 +54,10 @@ GRAB_MARGIN = 8
 OFF_SCREEN_X = harness.SCREEN_WIDTH + 6
 TAKE_BACK_DRAG = 300
 
+# Twice the device pixels for each of the program's own: the panel and the dialog then fit.
+SCALE = 2
+SCALED_START_POSITION = (100, 50)
+
 # A dialog's frame centre lies this close to the panel's centre when the screen has room.
 CENTRE_TOLERANCE = 2
 TIMEOUT = 10.0
@@ -69,14 +73,19 @@ def centre_of(x, y, width, height):
 class WindowManagerTest(unittest.TestCase):
 
     def setUp(self):
-        self.session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(*START_POSITION)},
-                                       typed_characters=NEW_PAGE_NAME).__enter__()
+        self.start_session(START_POSITION)
+
+    def start_session(self, position, scale=1):
+        """The panel at position (its own pixels), drawn at scale device pixels to one of its own."""
+        self.session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(*position)},
+                                       typed_characters=NEW_PAGE_NAME,
+                                       environment={"QT_SCALE_FACTOR": str(scale)}).__enter__()
         self.addCleanup(self.session.stop)
         self.display = self.session.display
-        x, y = START_POSITION
-        expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        x, y = position
+        expected = harness.Geometry(x * scale, y * scale, layout.NORMAL_WIDTH * scale, layout.PANEL_HEIGHT * scale)
         self.assertEqual(self.session.wait_for_geometry(expected), expected)
-        self.session.wait_for_redraw(layout.CLOCK_AREA)
+        self.session.wait_for_redraw(tuple(edge * scale for edge in layout.CLOCK_AREA))
 
     def settle(self):
         """Lets the program and the window manager handle what was sent: two clock ticks drawn."""
@@ -91,13 +100,15 @@ class WindowManagerTest(unittest.TestCase):
             self.assertEqual(dialogs.wm_state(self.display, window), "Normal", what + " was minimised again")
             time.sleep(harness.POLL_INTERVAL)
 
-    def open_setting_page(self):
-        self.session.click(*layout.tab_centre(SETTING_PAGE))
-        harness.wait_until(lambda: self.session.geometry().width == layout.OPEN_WIDTH, TIMEOUT,
+    def open_setting_page(self, scale=1):
+        x, y = layout.tab_centre(SETTING_PAGE)
+        self.session.click(x * scale, y * scale)
+        harness.wait_until(lambda: self.session.geometry().width == layout.OPEN_WIDTH * scale, TIMEOUT,
                            "the Setting page to open")
 
-    def open_dialog(self, position, title):
-        self.session.click(*layout.icon_control_centre(position))
+    def open_dialog(self, position, title, scale=1):
+        x, y = layout.icon_control_centre(position)
+        self.session.click(x * scale, y * scale)
         return int(self.session.wait_for_window_named(title, TIMEOUT))
 
     def panel_id(self):
@@ -148,6 +159,13 @@ class WindowManagerTest(unittest.TestCase):
         self.display.run(["xdotool", "windowminimize", str(dialog)], check=False)
         self.assert_stays_shown(dialog, "the version dialog")
         self.assert_stays_shown(self.panel_id(), "the panel")
+
+    def test_at_twice_the_scale_the_version_dialog_is_centred_on_the_panel_by_its_frame(self):
+        self.session.stop()
+        self.start_session(SCALED_START_POSITION, SCALE)
+        self.open_setting_page(SCALE)
+        dialog = self.open_dialog(VERSION_POSITION, VERSION_TITLE, SCALE)
+        self.assert_centred_on_the_panel(dialog)
 
     def test_after_the_menu_dialog_the_tabs_show_new_names_at_once_and_tooltips_still_appear(self):
         session = self.session
