@@ -50,6 +50,17 @@ int Clamp(int value, int low, int high)
     return std::max(low, std::min(value, high));
 }
 
+int Shared(int firstLow, int firstHigh, int secondLow, int secondHigh)
+{
+    return std::min(firstHigh, secondHigh) - std::max(firstLow, secondLow);
+}
+
+bool KeepsGrabMargin(const Rect& grab, const Rect& monitor)
+{
+    return Shared(grab.Left, grab.Right, monitor.Left, monitor.Right) >= kGrabMargin &&
+           Shared(grab.Top, grab.Bottom, monitor.Top, monitor.Bottom) >= kGrabMargin;
+}
+
 }  // namespace
 
 void StickToEdges(Rect& proposed, const Rect& workArea, SnapOffsets& offsets)
@@ -79,4 +90,26 @@ Rect BringOntoMonitors(const Rect& rect, const std::vector<Rect>& monitors, cons
     const int left = Clamp(rect.Left, area.Left, area.Right - rect.Width());
     const int top = Clamp(rect.Top, area.Top, area.Bottom - rect.Height());
     return Rect{left, top, left + rect.Width(), top + rect.Height()};
+}
+
+Rect KeepGrabAreaOnMonitors(const Rect& rect, const Rect& grabArea, const std::vector<Rect>& monitors)
+{
+    const Rect grab{rect.Left + grabArea.Left, rect.Top + grabArea.Top, rect.Left + grabArea.Right,
+                    rect.Top + grabArea.Bottom};
+    const Rect* nearest = nullptr;
+    long long nearestDistance = -1;
+    for (const Rect& monitor : monitors) {
+        if (KeepsGrabMargin(grab, monitor))
+            return rect;
+        const long long distance = SquaredGap(grab, monitor);
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = &monitor;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return rect;
+    const int dx = Clamp(grab.Left, nearest->Left + kGrabMargin - grab.Width(), nearest->Right - kGrabMargin) - grab.Left;
+    const int dy = Clamp(grab.Top, nearest->Top + kGrabMargin - grab.Height(), nearest->Bottom - kGrabMargin) - grab.Top;
+    return Rect{rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }

@@ -27,3 +27,13 @@ void StickToEdges(Rect& proposed, const Rect& workArea, SnapOffsets& offsets);
 // the work area of the nearest one (`workAreas` holds one per monitor).
 // Any other rectangle is left where it is.
 Rect BringOntoMonitors(const Rect& rect, const std::vector<Rect>& monitors, const std::vector<Rect>& workAreas);
+
+// How much of the part of the panel that starts a move stays on a monitor,
+// across and down, however the panel is moved: less, and it could not be
+// taken hold of again.
+constexpr int kGrabMargin = 8;
+
+// `rect` moved the least so that `grabArea` (panel pixels: the part that
+// starts a move) keeps kGrabMargin pixels both ways on one of `monitors`, the
+// nearest one when it keeps them on none. Partly off-screen places stay.
+Rect KeepGrabAreaOnMonitors(const Rect& rect, const Rect& grabArea, const std::vector<Rect>& monitors);

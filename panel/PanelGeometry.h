@@ -59,6 +59,8 @@ constexpr Rect kQuickButtonRect(int width, int quick)
 
 // A press right of this x is on the icon area or the strip, never a drag.
 constexpr int kBodyRight = 160;
+// The body, where a press on an unfolded panel can start a move.
+constexpr Rect kBodyArea{0, 0, kBodyRight + 1, kPanelHeight};
 
 // The 3 x 5 icon grid: control 1010 + 3i + j at column j, row i. The last
 // row step is 39, not 41.

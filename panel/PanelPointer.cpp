@@ -112,10 +112,12 @@ void PanelWindow::SlideIconArea(std::int16_t page, int open)
             PanelWidth += kSlideStep;
             StepWidth(start, kNormalWidth + kSlideStep * k, OpenAnchor);
         }
+        OpenedRect = WindowRect();
     } else {
+        const SlideAnchor anchor = ClosingAnchor(FromQRect(start), FromQRect(OpenedRect), OpenAnchor);
         for (int k = 1; k <= kSlideSteps; ++k) {
             PanelWidth -= kSlideStep;
-            StepWidth(start, kOpenWidth - kSlideStep * k, OpenAnchor);
+            StepWidth(start, kOpenWidth - kSlideStep * k, anchor);
         }
         OpenAnchor = SlideAnchor::LeftEdge;
     }

@@ -50,6 +50,7 @@ protected:
     void OnLButtonDown(const QPoint& client) override;
     void OnLButtonUp(const QPoint& client) override;
     void OnMoving(QRect& proposed) override;
+    void moveEvent(QMoveEvent* event) override;
     bool PreTranslateKey(const QKeyEvent& event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +111,8 @@ private:
 
     // Moving (PanelMoving.cpp).
     QPoint PositionOnMonitors(const QPoint& saved) const;
+    Rect GrabArea() const;
+    void KeepGrabbable();
 
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);
@@ -150,6 +153,7 @@ private:
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
+    QRect OpenedRect;  // where the last opening left the panel
     // What assistive technology was last told of the panel's state.
     struct AnnouncedParts {
         int OpenTab = -1;

@@ -13,5 +13,10 @@ enum class SlideAnchor { LeftEdge, RightEdge };
 // `openWidth` pixels in `workArea`.
 SlideAnchor OpeningAnchor(const Rect& start, int openWidth, const Rect& workArea);
 
+// The anchor of a closing from `start`: the opening's while the panel is
+// still where the opening left it (`opened`); a panel moved since keeps its
+// left edge, as at any other change of its width.
+SlideAnchor ClosingAnchor(const Rect& start, const Rect& opened, SlideAnchor openingAnchor);
+
 // The left edge of the panel at `width` pixels during a slide that began at `start`.
 int SlideLeft(const Rect& start, int width, SlideAnchor anchor);

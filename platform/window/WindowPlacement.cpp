@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "WindowSystem.h"
 #include "X11Display.h"
 
 #include <QEvent>
@@ -187,6 +188,7 @@ void BringIntoView(QWidget& window)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     if (!window.isVisible())
         window.show();
+    DisplayWindowSystem().MapWithdrawn(window);
     const QRect frame = window.frameGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary != nullptr && !OnSomeScreen(frame)) {

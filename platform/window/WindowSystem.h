@@ -25,8 +25,13 @@ public:
     // Asks for the panel's states: above all others, no taskbar or pager
     // entry, on every workspace, no offers of the focus; set before the map.
     virtual void SetPanelStates(QWidget& window) = 0;
-    // The frame the manager puts around `window`. Before the map, with a
-    // positive `waitMs`, the manager is given that long to tell it. No
+    // Maps `window` again when it has been withdrawn (unmapped, not
+    // iconified) while the program still shows it, with the states it asked
+    // for before its first map.
+    virtual void MapWithdrawn(QWidget& window) = 0;
+    // The frame the manager puts around `window`, in the window's own pixels
+    // (the screen's divided by its device pixel ratio). Before the map, with
+    // a positive `waitMs`, the manager is given that long to tell it. No
     // margins when it is not known.
     virtual QMargins FrameExtents(QWidget& window, int waitMs) = 0;
     // Calls `changed` once, the first time within `withinMs` that the
@@ -54,6 +59,7 @@ class NoWindowSystem : public WindowSystem {
 public:
     void SetFrame(QWidget&, WindowFrame) override {}
     void SetPanelStates(QWidget&) override {}
+    void MapWithdrawn(QWidget&) override {}
     QMargins FrameExtents(QWidget&, int) override { return QMargins(); }
     void WhenFrameExtentsChange(QWidget&, int, std::function<void()>) override {}
     void ActivateModalOnBlockedClicks() override {}

@@ -2,6 +2,8 @@
 
 #include "ModalActivation.h"
 #include "X11Display.h"
+#include "WorkspaceKeeper.h"
+#include "X11Requests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -24,9 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kNetWmStateAdd = 1;
-constexpr std::uint32_t kSourceApplication = 1;
 const char* const kStateNames[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
@@ -38,44 +38,6 @@ constexpr std::uint32_t kMotifDecorBorder = 1u << 1;
 constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
 constexpr std::uint32_t kMotifDecorMenu = 1u << 4;
 constexpr std::uint32_t kMotifHintsLength = 5;
-
-xcb_connection_t* Connection()
-{
-    if (!RunsOnX11())
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-std::vector<xcb_atom_t> CurrentAtoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
-{
-    std::vector<xcb_atom_t> found;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        found.assign(atoms, atoms + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return found;
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
-{
-    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const xcb_window_t root = reply ? reply->root : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    std::free(reply);
-    return root;
-}
 
 // Qt offers WM_TAKE_FOCUS on every window. With the input hint False that
 // makes ICCCM's globally active model: a window manager counts the panel as
@@ -116,23 +78,6 @@ void SetInitialProperties(xcb_connection_t* connection, xcb_window_t window)
                         XCB_ATOM_ATOM, 32, 1, &utility);
 }
 
-void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                         std::uint32_t first, std::uint32_t second, std::uint32_t third, std::uint32_t fourth)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    message.data.data32[0] = first;
-    message.data.data32[1] = second;
-    message.data.data32[2] = third;
-    message.data.data32[3] = fourth;
-    xcb_send_event(connection, 0, RootOf(connection, window),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-}
-
 // A managed window changes its states only through requests to the window manager.
 void RequestFromWindowManager(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -145,16 +90,8 @@ void RequestFromWindowManager(xcb_connection_t* connection, xcb_window_t window)
     SendToWindowManager(connection, window, Atom(connection, "_NET_WM_DESKTOP"), kAllDesktops, kSourceApplication, 0, 0);
 }
 
-}  // namespace
-
-// The states both on the window before it is mapped and from the window
-// manager once it is. A window that accepts no focus also stops offering to
-// take it (no WM_TAKE_FOCUS).
-void X11WindowSystem::SetPanelStates(QWidget& window)
+void AskForPanelStates(xcb_connection_t* connection, QWidget& window)
 {
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window.isWindow())
-        return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     SetInitialProperties(connection, id);
     if (window.windowFlags() & Qt::WindowDoesNotAcceptFocus)
@@ -171,6 +108,56 @@ void X11WindowSystem::SetPanelStates(QWidget& window)
             xcb_flush(later);
         },
         Qt::QueuedConnection);
+}
+
+// WM_STATE's first field; 0 (withdrawn) when the manager has set none.
+std::uint32_t CurrentState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState)
+{
+    std::uint32_t state = 0;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmState, wmState, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return state;
+}
+
+}  // namespace
+
+// The states both on the window before it is mapped and from the window
+// manager once it is. A window that accepts no focus also stops offering to
+// take it (no WM_TAKE_FOCUS). The window and those it owns stay on every
+// workspace.
+void X11WindowSystem::SetPanelStates(QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    AskForPanelStates(connection, window);
+    WorkspaceKeeper::Keep(window);
+}
+
+// ICCCM's WM_STATE, set by the manager while it manages the window.
+constexpr std::uint32_t kIconicState = 3;
+
+void X11WindowSystem::MapWithdrawn(QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || !window.isVisible() || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    const bool unmapped = attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+    std::free(attributes);
+    const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+    if (!unmapped || CurrentState(connection, id, wmState) == kIconicState)
+        return;
+    // A manager drops the EWMH states of a window it lets go.
+    if (WorkspaceKeeper::Keeps(window))
+        AskForPanelStates(connection, window);
+    xcb_map_window(connection, id);
+    xcb_flush(connection);
 }
 
 // Through the Motif hints, decorations and functions both: some managers
@@ -216,11 +203,25 @@ bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     return found;
 }
 
+// The manager counts the screen's pixels; Qt places windows in its own,
+// which are larger by the device pixel ratio.
+QMargins InWindowPixels(const QMargins& extents, const QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    const auto scaled = [ratio](int value) { return qRound(value / ratio); };
+    return QMargins(scaled(extents.left()), scaled(extents.top()), scaled(extents.right()), scaled(extents.bottom()));
+}
+
 }  // namespace
+
+QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
+{
+    return InWindowPixels(FrameExtentsOnScreen(window, waitMs), window);
+}
 
 // _NET_FRAME_EXTENTS; asked for with _NET_REQUEST_FRAME_EXTENTS when the
 // manager has not set it yet.
-QMargins X11WindowSystem::FrameExtents(QWidget& window, int waitMs)
+QMargins X11WindowSystem::FrameExtentsOnScreen(QWidget& window, int waitMs)
 {
     xcb_connection_t* connection = Connection();
     QMargins extents;

@@ -9,6 +9,7 @@ class X11WindowSystem : public WindowSystem {
 public:
     void SetFrame(QWidget& window, WindowFrame frame) override;
     void SetPanelStates(QWidget& window) override;
+    void MapWithdrawn(QWidget& window) override;
     QMargins FrameExtents(QWidget& window, int waitMs) override;
     bool HasBackground(const QWidget& window) const override;
     void SetBackground(QWidget& window, const QImage& frame) override;
@@ -16,4 +17,7 @@ public:
     void ActivateModalOnBlockedClicks() override;
     bool TakesStartupMessages() const override;
     void BroadcastStartupMessage(int screen, const std::string& message) override;
+
+private:
+    static QMargins FrameExtentsOnScreen(QWidget& window, int waitMs);
 };

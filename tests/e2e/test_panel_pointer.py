@@ -41,6 +41,10 @@ TASKBAR_HEIGHT = 40
 # area's bottom, but not of the screen's.
 BOTTOM_BEYOND_THE_WORK_AREA = 10
 
+# A panel held at the screen's right edge opens its page to the left; carried away while open,
+# it closes keeping its left edge like any other.
+AT_THE_RIGHT_EDGE = (harness.SCREEN_WIDTH - layout.NORMAL_WIDTH, 300)
+OPEN_PANEL_DRAG = (-500, 0)
 LAUNCH_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
@@ -123,10 +127,11 @@ class PanelPointerTest(unittest.TestCase):
         menu = harness.crlf_lines("%d,%d,Recorder,%s,%s" % (ENTRY_PAGE, ENTRY_POSITION, self.program, self.icon))
         return {"Kestrapad.ini": harness.settings_at(*START_POSITION), "Menu.dat": menu}
 
-    def start_session(self):
-        session = harness.Session(BINARY, self.files()).__enter__()
+    def start_session(self, position=START_POSITION):
+        files = dict(self.files(), **{"Kestrapad.ini": harness.settings_at(*position)})
+        session = harness.Session(BINARY, files).__enter__()
         self.addCleanup(session.stop)
-        x, y = START_POSITION
+        x, y = position
         expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
         self.assertEqual(session.wait_for_geometry(expected), expected)
         # The window manager's word on where the panel went may still be on its way to the
@@ -155,6 +160,21 @@ class PanelPointerTest(unittest.TestCase):
         self.assertEqual(recorded, (self.link_folder + "\n").encode())
         self.assertTrue(session.running(), "the panel ended after a launch: " + session.output())
         self.assertEqual(session.geometry().width, layout.OPEN_WIDTH, "the page stays open after a launch")
+
+    def test_a_page_opened_at_the_right_edge_and_carried_away_closes_keeping_its_left_edge(self):
+        x, y = AT_THE_RIGHT_EDGE
+        session = self.start_session(AT_THE_RIGHT_EDGE)
+        session.click(*layout.tab_centre(ENTRY_PAGE))
+        opened = harness.Geometry(harness.SCREEN_WIDTH - layout.OPEN_WIDTH, y, layout.OPEN_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(opened), opened)
+
+        self.drag(session, OPEN_PANEL_DRAG)
+        carried = harness.Geometry(opened.x + OPEN_PANEL_DRAG[0], y, layout.OPEN_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(carried), carried)
+
+        session.click(*layout.tab_centre(ENTRY_PAGE))
+        closed = harness.Geometry(carried.x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(closed), closed)
 
     def test_drag_near_the_left_edge_sticks_it_to_x_0(self):
         x, y = START_POSITION

@@ -94,6 +94,21 @@ class SingleInstanceTest(unittest.TestCase):
                                "exactly one panel window, the first one")
             self.assertTrue(session.running(), session.output())
 
+    def test_second_start_maps_a_withdrawn_panel_again(self):
+        with harness.Session(BINARY, files={"Kestrapad.ini": harness.settings_at(*SAVED_POSITION)}) as session:
+            session.display.run(["xdotool", "windowunmap", "--sync", session.window])
+            self.assertFalse(session.is_viewable(session.window))
+
+            second = Start(session, self.program(session))
+            self.addCleanup(second.stop)
+            self.assertEqual(second.exit_status(), 0, second.output())
+            harness.wait_until(lambda: session.is_viewable(session.window), 10, "the withdrawn panel to be mapped")
+            self.assertEqual(session.geometry(), harness.Geometry(*SAVED_POSITION, layout.NORMAL_WIDTH,
+                                                                  layout.PANEL_HEIGHT))
+            harness.wait_until(lambda: "_NET_WM_STATE_ABOVE" in session.window_state(), 10,
+                               "the panel above the others again")
+            self.assertTrue(session.running(), session.output())
+
     def test_a_start_after_kill_9_opens_a_panel_and_answers_the_next_start(self):
         with harness.Session(BINARY) as session:
             os.kill(session.process.pid, signal.SIGKILL)

@@ -26,6 +26,7 @@ SETTING_PAGE = 5
 REGISTER_MENU_POSITION = 0
 VERSION_POSITION = 4
 VERSION_TITLE = "ﾊﾞｰｼﾞｮﾝ情報"
+VERSION_TEMPLATE = "VersionTemplate.cpp"
 MENU_TITLE = "メニュー登録"
 MENU_TEMPLATE = "MenuRegisterTemplate.cpp"
 NEW_PAGE_NAME = "Renamed"
@@ -42,6 +43,21 @@ DECOR_ALL, DECOR_RESIZE_HANDLE, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 1 << 2, 1 <<
 RESIZE_BUTTONS = {"openbox": "3", "metacity": "2", "icewm": "3", "fluxbox": "3"}
 RESIZE_DRAG = (80, 60)
 
+# Workspaces: the panel and its dialogs are on every one of them (_NET_WM_DESKTOP's "all").
+WORKSPACES = 4
+OTHER_WORKSPACES = (2, 3)
+ALL_WORKSPACES = 0xFFFFFFFF
+
+# How much of the body stays on the screen, across, however the panel is moved.
+GRAB_MARGIN = 8
+# Beyond the screen's right edge, where another client moves the panel.
+OFF_SCREEN_X = harness.SCREEN_WIDTH + 6
+TAKE_BACK_DRAG = 300
+
+# Twice the device pixels for each of the program's own: the panel and the dialog then fit.
+SCALE = 2
+SCALED_START_POSITION = (100, 50)
+
 # A dialog's frame centre lies this close to the panel's centre when the screen has room.
 CENTRE_TOLERANCE = 2
 TIMEOUT = 10.0
@@ -57,14 +73,19 @@ def centre_of(x, y, width, height):
 class WindowManagerTest(unittest.TestCase):
 
     def setUp(self):
-        self.session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(*START_POSITION)},
-                                       typed_characters=NEW_PAGE_NAME).__enter__()
+        self.start_session(START_POSITION)
+
+    def start_session(self, position, scale=1):
+        """The panel at position (its own pixels), drawn at scale device pixels to one of its own."""
+        self.session = harness.Session(BINARY, {"Kestrapad.ini": harness.settings_at(*position)},
+                                       typed_characters=NEW_PAGE_NAME,
+                                       environment={"QT_SCALE_FACTOR": str(scale)}).__enter__()
         self.addCleanup(self.session.stop)
         self.display = self.session.display
-        x, y = START_POSITION
-        expected = harness.Geometry(x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
+        x, y = position
+        expected = harness.Geometry(x * scale, y * scale, layout.NORMAL_WIDTH * scale, layout.PANEL_HEIGHT * scale)
         self.assertEqual(self.session.wait_for_geometry(expected), expected)
-        self.session.wait_for_redraw(layout.CLOCK_AREA)
+        self.session.wait_for_redraw(tuple(edge * scale for edge in layout.CLOCK_AREA))
 
     def settle(self):
         """Lets the program and the window manager handle what was sent: two clock ticks drawn."""
@@ -79,13 +100,15 @@ class WindowManagerTest(unittest.TestCase):
             self.assertEqual(dialogs.wm_state(self.display, window), "Normal", what + " was minimised again")
             time.sleep(harness.POLL_INTERVAL)
 
-    def open_setting_page(self):
-        self.session.click(*layout.tab_centre(SETTING_PAGE))
-        harness.wait_until(lambda: self.session.geometry().width == layout.OPEN_WIDTH, TIMEOUT,
+    def open_setting_page(self, scale=1):
+        x, y = layout.tab_centre(SETTING_PAGE)
+        self.session.click(x * scale, y * scale)
+        harness.wait_until(lambda: self.session.geometry().width == layout.OPEN_WIDTH * scale, TIMEOUT,
                            "the Setting page to open")
 
-    def open_dialog(self, position, title):
-        self.session.click(*layout.icon_control_centre(position))
+    def open_dialog(self, position, title, scale=1):
+        x, y = layout.icon_control_centre(position)
+        self.session.click(x * scale, y * scale)
         return int(self.session.wait_for_window_named(title, TIMEOUT))
 
     def panel_id(self):
@@ -137,6 +160,13 @@ class WindowManagerTest(unittest.TestCase):
         self.assert_stays_shown(dialog, "the version dialog")
         self.assert_stays_shown(self.panel_id(), "the panel")
 
+    def test_at_twice_the_scale_the_version_dialog_is_centred_on_the_panel_by_its_frame(self):
+        self.session.stop()
+        self.start_session(SCALED_START_POSITION, SCALE)
+        self.open_setting_page(SCALE)
+        dialog = self.open_dialog(VERSION_POSITION, VERSION_TITLE, SCALE)
+        self.assert_centred_on_the_panel(dialog)
+
     def test_after_the_menu_dialog_the_tabs_show_new_names_at_once_and_tooltips_still_appear(self):
         session = self.session
         self.open_setting_page()
@@ -166,6 +196,73 @@ class WindowManagerTest(unittest.TestCase):
         session.mouse_move(x - 3, y - 3)
         session.mouse_move(x, y)
         harness.wait_until(self.tooltip_window, TIMEOUT, "a tooltip over the Setting page's first icon")
+
+    def test_the_panel_and_its_dialog_are_on_every_workspace_before_during_and_after_the_dialog(self):
+        session = self.session
+        self.use_workspaces()
+        self.assert_on_every_workspace({"the panel": self.panel_id()}, OTHER_WORKSPACES[0])
+        self.switch_workspace(0)
+
+        self.open_setting_page()
+        dialog = self.open_dialog(VERSION_POSITION, VERSION_TITLE)
+        self.assert_on_every_workspace({"the panel": self.panel_id(), "the version dialog": dialog},
+                                       OTHER_WORKSPACES[0])
+
+        where = session.geometry(str(dialog))
+        ok = dialogs.button_centre(VERSION_TEMPLATE, VERSION_TITLE, where, "IDOK", "OK")
+        session.click_on_screen(where.x + ok[0], where.y + ok[1])
+        harness.wait_until(lambda: session.visible_window_named(VERSION_TITLE) is None, TIMEOUT,
+                           "the dialog to close on OK")
+        self.assert_on_every_workspace({"the panel": self.panel_id()}, OTHER_WORKSPACES[1])
+        self.assertTrue(session.running(), session.output())
+
+    def test_a_panel_moved_off_the_screen_keeps_its_body_there_to_be_taken_hold_of_again(self):
+        session = self.session
+        top = START_POSITION[1]
+        self.display.run(["xdotool", "windowmove", session.window, str(OFF_SCREEN_X), str(top)])
+        harness.wait_until(lambda: session.geometry().x > START_POSITION[0], TIMEOUT, "the panel to move right")
+
+        def body_shown():
+            where = session.geometry()
+            shown = min(where.x + layout.BODY_RIGHT + 1, harness.SCREEN_WIDTH) - max(where.x, 0)
+            return where if shown >= GRAB_MARGIN else None
+        moved = harness.wait_until(body_shown, TIMEOUT, "%d columns of the body on the screen" % GRAB_MARGIN)
+
+        # A point of the body on the screen, in its left margin: a press there starts a move.
+        grab = (moved.x + GRAB_MARGIN // 2, moved.y + layout.PANEL_HEIGHT // 2)
+        session.mouse_move_on_screen(*grab)
+        session.mouse_down()
+        try:
+            session.mouse_move_on_screen(grab[0] - TAKE_BACK_DRAG // 2, grab[1])
+            session.mouse_move_on_screen(grab[0] - TAKE_BACK_DRAG, grab[1])
+            harness.wait_until(lambda: session.geometry().x < moved.x - TAKE_BACK_DRAG // 2, TIMEOUT,
+                               "the panel to follow the pointer")
+        finally:
+            session.mouse_up()
+        self.assertTrue(session.running(), session.output())
+
+    def use_workspaces(self):
+        self.display.run(["xdotool", "set_num_desktops", str(WORKSPACES)])
+        harness.wait_until(lambda: self.display.run(["xdotool", "get_num_desktops"]).strip() == str(WORKSPACES),
+                           TIMEOUT, "%d workspaces" % WORKSPACES)
+
+    def switch_workspace(self, number):
+        self.display.run(["xdotool", "set_desktop", str(number)])
+        harness.wait_until(lambda: self.display.run(["xdotool", "get_desktop"]).strip() == str(number),
+                           TIMEOUT, "workspace %d" % number)
+        self.settle()
+
+    def assert_on_every_workspace(self, windows, other):
+        """Each of windows ({what: id}) says it is on every workspace, and is still shown once
+        the user has switched to workspace `other`."""
+        for what, window in windows.items():
+            harness.wait_until(lambda: dialogs.property_values(self.display, window, "_NET_WM_DESKTOP")
+                               == [ALL_WORKSPACES], TIMEOUT, "%s on every workspace" % what)
+        self.switch_workspace(other)
+        for what, window in windows.items():
+            self.assertTrue(self.session.is_viewable(str(window)), "%s left workspace %d" % (what, other))
+            self.assertEqual(dialogs.property_values(self.display, window, "_NET_WM_DESKTOP"), [ALL_WORKSPACES],
+                             "%s after the switch to workspace %d" % (what, other))
 
     def tooltip_window(self):
         """A viewable window of the program besides the panel (the tooltip), or None."""

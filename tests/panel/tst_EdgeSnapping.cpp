@@ -45,6 +45,8 @@ private slots:
     void edgesOfTheMonitorsWorkArea();
     void savedPositionBroughtOntoAMonitor_data();
     void savedPositionBroughtOntoAMonitor();
+    void grabAreaKeptOnAMonitor_data();
+    void grabAreaKeptOnAMonitor();
 };
 
 void TestEdgeSnapping::oneProposal_data()
@@ -204,6 +206,47 @@ void TestEdgeSnapping::savedPositionBroughtOntoAMonitor()
     QCOMPARE((QList<int>{placed.Left, placed.Top}), expected);
     QCOMPARE(placed.Width(), kNormalWidth);
     QCOMPARE(placed.Height(), kPanelHeight);
+}
+
+void TestEdgeSnapping::grabAreaKeptOnAMonitor_data()
+{
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<QList<int>>("proposed");  // left, top
+    QTest::addColumn<QList<int>>("expected");
+
+    const int body = kBodyArea.Width();
+    QTest::newRow("on-screen-stays") << false << QList<int>{300, 200} << QList<int>{300, 200};
+    QTest::newRow("partly-off-the-left-stays") << false << QList<int>{-100, 200} << QList<int>{-100, 200};
+    QTest::newRow("body-just-kept-on-the-left") << false << QList<int>{kGrabMargin - body, 200}
+                                                 << QList<int>{kGrabMargin - body, 200};
+    QTest::newRow("body-off-the-left") << false << QList<int>{-170, 200} << QList<int>{kGrabMargin - body, 200};
+    QTest::newRow("wholly-off-the-right") << false << QList<int>{2054, 200} << QList<int>{2048 - kGrabMargin, 200};
+    QTest::newRow("across-the-monitors-stays") << false << QList<int>{1000, 200} << QList<int>{1000, 200};
+    QTest::newRow("below-the-bottom") << false << QList<int>{100, 770} << QList<int>{100, 768 - kGrabMargin};
+    QTest::newRow("above-the-top") << false << QList<int>{100, -258} << QList<int>{100, kGrabMargin - kPanelHeight};
+    QTest::newRow("folded-band-off-the-top") << true << QList<int>{100, -10}
+                                             << QList<int>{100, kGrabMargin - kDragBandHeight};
+    QTest::newRow("folded-band-off-the-right") << true << QList<int>{2045, 0}
+                                               << QList<int>{2048 - kGrabMargin, 0};
+    QTest::newRow("folded-band-just-kept-on-the-right") << true << QList<int>{2040, 0} << QList<int>{2040, 0};
+}
+
+// Two 1024 x 768 monitors side by side: the body of an unfolded panel, the
+// drag band of a folded one keeps 8 pixels on one of them both ways.
+void TestEdgeSnapping::grabAreaKeptOnAMonitor()
+{
+    QFETCH(bool, folded);
+    QFETCH(QList<int>, proposed);
+    QFETCH(QList<int>, expected);
+
+    const std::vector<Rect> monitors{{0, 0, 1024, 768}, {1024, 0, 2048, 768}};
+    const int width = folded ? kFoldedWidth : kNormalWidth;
+    const Rect grabArea = folded ? kDragBand(kFoldedWidth) : kBodyArea;
+    const Rect rect{proposed[0], proposed[1], proposed[0] + width, proposed[1] + kPanelHeight};
+    const Rect kept = KeepGrabAreaOnMonitors(rect, grabArea, monitors);
+    QCOMPARE((QList<int>{kept.Left, kept.Top}), expected);
+    QCOMPARE(kept.Width(), width);
+    QCOMPARE(kept.Height(), kPanelHeight);
 }
 
 QTEST_APPLESS_MAIN(TestEdgeSnapping)

@@ -20,6 +20,8 @@ private slots:
     void opening_data();
     void opening();
     void closingGivesThePlaceBack();
+    void closingAfterAMove_data();
+    void closingAfterAMove();
 };
 
 void TestSlideAnchor::opening_data()
@@ -66,6 +68,30 @@ void TestSlideAnchor::closingGivesThePlaceBack()
     const Rect opened = PanelAt(SlideLeft(before, kOpenWidth, anchor), kOpenWidth);
     QCOMPARE(opened.Right, kWorkArea.Right);
     QCOMPARE(SlideLeft(opened, kNormalWidth, anchor), before.Left);
+}
+
+void TestSlideAnchor::closingAfterAMove_data()
+{
+    QTest::addColumn<int>("movedBy");  // pixels right of where the opening left the panel
+    QTest::addColumn<int>("closedLeft");
+
+    const int openedLeft = kWorkArea.Right - kOpenWidth;
+    QTest::newRow("unmoved-gives-the-place-back") << 0 << kWorkArea.Right - kNormalWidth;
+    QTest::newRow("carried-left-keeps-its-left") << -500 << openedLeft - 500;
+    QTest::newRow("one-pixel-left-keeps-its-left") << -1 << openedLeft - 1;
+}
+
+void TestSlideAnchor::closingAfterAMove()
+{
+    QFETCH(int, movedBy);
+    QFETCH(int, closedLeft);
+
+    const Rect before = PanelAt(kWorkArea.Right - kNormalWidth, kNormalWidth);
+    const SlideAnchor opening = OpeningAnchor(before, kOpenWidth, kWorkArea);
+    const Rect opened = PanelAt(SlideLeft(before, kOpenWidth, opening), kOpenWidth);
+    const Rect start = PanelAt(opened.Left + movedBy, kOpenWidth);
+    const SlideAnchor closing = ClosingAnchor(start, opened, opening);
+    QCOMPARE(SlideLeft(start, kNormalWidth, closing), closedLeft);
 }
 
 QTEST_APPLESS_MAIN(TestSlideAnchor)
