@@ -23,6 +23,8 @@
 #include "WindowSystem.h"
 #include "X11Display.h"
 
+#include <cstdio>
+
 namespace {
 
 void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
@@ -36,10 +38,16 @@ void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::stri
 
 }  // namespace
 
-// On Wayland no window may place itself or stay on top; XWayland can.
+// On Wayland no window may place itself or stay on top; XWayland can. A
+// platform chosen without X11 would end Qt's start-up with an abort where
+// no such server runs, and the panel cannot work on it where one does.
 void PanelApp::ChooseWindowSystem()
 {
-    if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (chosen && !UsesX11Platform() && CanReachX11Display())
+        std::fprintf(stderr, "%s: QT_QPA_PLATFORM=%s names no X11 platform; the panel runs on xcb\n", kCommandName,
+                     qgetenv("QT_QPA_PLATFORM").constData());
+    if ((chosen && !UsesX11Platform()) || (!chosen && OnWaylandSession()))
         SetPanelOnlyVariable("QT_QPA_PLATFORM", "xcb");
 }
 
