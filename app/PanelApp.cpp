@@ -27,6 +27,19 @@
 
 namespace {
 
+const QString kUnguardedStartText = QStringLiteral(
+    "このフォルダーで別のパネルが動いているかを確かめられないため、起動しません。\n"
+    "ロック ファイルを読み書きできるようにしてください。");
+
+// Said on stderr too: a start from a menu has no terminal, one from a script no one at the screen.
+void RefuseUnguardedStart(CommonDialogs& dialogs, const std::string& failure)
+{
+    std::fprintf(stderr, "%s: %s: no lock can be taken; not starting a second, unguarded panel\n", kCommandName,
+                 failure.c_str());
+    dialogs.ReportError(nullptr, kProgramName,
+                        kUnguardedStartText + QStringLiteral("\n") + QString::fromLocal8Bit(failure.c_str()));
+}
+
 void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
 {
     instance.Listen([&panel] { BringIntoView(panel); });
@@ -72,6 +85,11 @@ bool PanelApp::InitInstance()
     HelpWindowViewer help;
     const std::string dataFolder = ChooseDataFolder(programFolder);
     PanelInstance instance(dataFolder);
+    if (!instance.CanGuard()) {
+        RefuseUnguardedStart(dialogs, instance.GuardFailure());
+        Status = kExitUnguarded;
+        return false;
+    }
     if (!instance.IsFirst()) {
         instance.AskRunningToComeIntoView();
         return false;

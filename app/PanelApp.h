@@ -20,8 +20,17 @@ public:
     // destroys it. Always false: nothing is left to run afterwards.
     bool InitInstance();
 
+    // The process's exit status once InitInstance has returned: 0, or
+    // kExitUnguarded for a start refused since no lock could be taken.
+    int ExitStatus() const { return Status; }
+
     static void PumpMessages();
     static std::string GetModuleFolder();
     static ColorRef ParseColor(const char* text);
     static void FormatColor(char* buffer, std::size_t size, ColorRef color);
+
+private:
+    int Status = 0;
 };
+
+constexpr int kExitUnguarded = 1;

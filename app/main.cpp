@@ -33,5 +33,5 @@ int main(int argc, char** argv)
     PanelApp app(argc, argv);
     EndSignals endSignals;
     app.InitInstance();
-    return kExitSuccess;
+    return app.ExitStatus();
 }
