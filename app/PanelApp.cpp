@@ -40,8 +40,13 @@ void RefuseUnguardedStart(CommonDialogs& dialogs, const std::string& failure)
                         kUnguardedStartText + QStringLiteral("\n") + QString::fromLocal8Bit(failure.c_str()));
 }
 
-void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
+void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder,
+                    const std::vector<StartingCopyFailure>& copyFailures)
 {
+    // Starting with the built-in defaults in place of the administrator's
+    // files is a lost save as far as the user can tell.
+    for (const StartingCopyFailure& failure : copyFailures)
+        panel.ReportSaveFailure(failure.FileName, failure.Reason);
     instance.Listen([&panel] { BringIntoView(panel); });
     // No other panel holds the folder, and no save of ours is under way
     // between two events: what a killed save left there is stale.
@@ -83,7 +88,8 @@ bool PanelApp::InitInstance()
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;
-    const std::string dataFolder = ChooseDataFolder(programFolder);
+    std::vector<StartingCopyFailure> copyFailures;
+    const std::string dataFolder = ChooseDataFolder(programFolder, &copyFailures);
     PanelInstance instance(dataFolder);
     if (!instance.CanGuard()) {
         RefuseUnguardedStart(dialogs, instance.GuardFailure());
@@ -105,7 +111,9 @@ bool PanelApp::InitInstance()
         // file is read: a later start already finds it and keeps asking until
         // the channel answers, and no other panel writes here meanwhile.
         QMetaObject::invokeMethod(
-            &panel, [&panel, &instance, &dataFolder] { AfterFirstShow(panel, instance, dataFolder); },
+            &panel, [&panel, &instance, &dataFolder, &copyFailures] {
+                AfterFirstShow(panel, instance, dataFolder, copyFailures);
+            },
             Qt::QueuedConnection);
         panel.DoModal();
     }

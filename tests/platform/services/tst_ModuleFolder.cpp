@@ -77,6 +77,7 @@ private slots:
     void ChangeDirectoryTakesCp932Paths();
     void StartingCopyOfAReadOnlyInstall_data();
     void StartingCopyOfAReadOnlyInstall();
+    void FailedStartingCopyIsToldAndTriedAgain();
 };
 
 void TestModuleFolder::ProgramFolderIsTheExecutablesFolder()
@@ -222,6 +223,49 @@ void TestModuleFolder::StartingCopyOfAReadOnlyInstall()
     const QStringList leftOver = QDir(config).entryList(QDir::Files | QDir::Hidden | QDir::System)
                                      .filter(".kestrapad-save-");
     QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(' ')));
+}
+
+// The user's folder takes no new file (full, or read-only): each copy that
+// failed is named with its reason, and the next start copies it.
+void TestModuleFolder::FailedStartingCopyIsToldAndTriedAgain()
+{
+    QTemporaryDir program;
+    QTemporaryDir home;
+    QVERIFY(program.isValid() && home.isValid());
+    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
+    const QString config = home.filePath("cfg/kestrapad");
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(chmod(home.filePath("cfg").toLocal8Bit().constData(), 0777) == 0);
+    QVERIFY(chmod(config.toLocal8Bit().constData(), 0555) == 0);
+    for (const char* name : {kIni, kMenu})
+        QVERIFY(Write(program.filePath(name), QByteArray("admin ") + name + "\r\n"));
+    const QByteArray configHome = home.filePath("cfg").toUtf8();
+    ScopedEnv xdg("XDG_CONFIG_HOME", &configHome);
+    ScopedReadOnly locked(program.path());
+
+    std::string told;
+    const int result = InChildProcess(
+        true,
+        [&](std::string& text) {
+            std::vector<StartingCopyFailure> failures;
+            text = ChooseDataFolder(WithSlash(program.path()), &failures);
+            for (const StartingCopyFailure& failure : failures)
+                text += std::string("|") + failure.FileName + "|" + failure.Reason;
+            return 0;
+        },
+        told);
+    QCOMPARE(result, 0);
+    const QStringList parts = QString::fromStdString(told).split('|');
+    QCOMPARE(parts.size(), 5);
+    QCOMPARE(parts[0], config + "/");
+    QCOMPARE(parts[1], QString(kIni));
+    QVERIFY2(parts[2].startsWith(config + "/" + kIni + ": "), qPrintable(parts[2]));
+    QCOMPARE(parts[3], QString(kMenu));
+    QVERIFY2(parts[4].startsWith(config + "/" + kMenu + ": "), qPrintable(parts[4]));
+
+    QVERIFY(chmod(config.toLocal8Bit().constData(), 0777) == 0);
+    QCOMPARE(ChosenAsUnprivileged(program.path()), config + "/");
+    QCOMPARE(Bytes(config + "/" + kIni), QByteArray("admin Kestrapad.ini\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestModuleFolder)
