@@ -61,6 +61,19 @@ QString ChosenAsUnprivileged(const QString& programFolder)
     return result == 0 ? QString::fromStdString(chosen) : QString("<the child failed>");
 }
 
+// cfg/kestrapad under `home`, every folder of it open to the unprivileged
+// ids; empty when it cannot be made.
+QString SharedUserConfig(const QTemporaryDir& home)
+{
+    const QString config = home.filePath("cfg/kestrapad");
+    const bool made = QDir().mkpath(config);
+    for (const QString& folder : {home.path(), home.filePath("cfg"), config}) {
+        if (!made || chmod(folder.toLocal8Bit().constData(), 0777) != 0)
+            return QString();
+    }
+    return config;
+}
+
 constexpr char kIni[] = "Kestrapad.ini";
 constexpr char kMenu[] = "Menu.dat";
 
@@ -185,11 +198,8 @@ void TestModuleFolder::StartingCopyOfAReadOnlyInstall()
     QTemporaryDir program;
     QTemporaryDir home;
     QVERIFY(program.isValid() && home.isValid());
-    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
-    const QString config = home.filePath("cfg/kestrapad");
-    QVERIFY(QDir().mkpath(config));
-    QVERIFY(chmod(home.filePath("cfg").toLocal8Bit().constData(), 0777) == 0);
-    QVERIFY(chmod(config.toLocal8Bit().constData(), 0777) == 0);
+    const QString config = SharedUserConfig(home);
+    QVERIFY(!config.isEmpty());
     for (const QString& name : installed) {
         QVERIFY(Write(program.filePath(name), "admin " + name.toLatin1() + "\r\n"));
         QVERIFY(chmod(program.filePath(name).toLocal8Bit().constData(), 0444) == 0);
@@ -232,11 +242,8 @@ void TestModuleFolder::FailedStartingCopyIsToldAndTriedAgain()
     QTemporaryDir program;
     QTemporaryDir home;
     QVERIFY(program.isValid() && home.isValid());
-    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
-    const QString config = home.filePath("cfg/kestrapad");
-    QVERIFY(QDir().mkpath(config));
-    QVERIFY(chmod(home.filePath("cfg").toLocal8Bit().constData(), 0777) == 0);
-    QVERIFY(chmod(config.toLocal8Bit().constData(), 0555) == 0);
+    const QString config = SharedUserConfig(home);
+    QVERIFY(!config.isEmpty() && chmod(config.toLocal8Bit().constData(), 0555) == 0);
     for (const char* name : {kIni, kMenu})
         QVERIFY(Write(program.filePath(name), QByteArray("admin ") + name + "\r\n"));
     const QByteArray configHome = home.filePath("cfg").toUtf8();
