@@ -29,13 +29,14 @@ namespace {
 //   *.exe  programs: executable files and desktop entries, told by their kind
 //          (the exec permission; the launcher's own rule of a desktop entry);
 //          the pattern lets every name through and the dialog's proxy decides;
-//   *.ico  the image kinds an icon can be here: .ico, .png, .svg, .xpm;
+//   *.ico  the image kinds an icon can be here: .ico, .png, .svg, .xpm, .bmp
+//          (the icon reader takes every picture Qt reads);
 //   *.*    every file;
 // any other pattern (*.bmp) stays as it is.
 constexpr char kProgramPattern[] = "*.exe";
 const QString kEveryName = QStringLiteral("*");
 const QStringList kIconPatterns{QStringLiteral("*.ico"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
-                                QStringLiteral("*.xpm")};
+                                QStringLiteral("*.xpm"), QStringLiteral("*.bmp")};
 
 // One entry of a Windows filter and its Qt form.
 struct NameFilter {
