@@ -21,10 +21,30 @@
 #include "WindowSystem.h"
 #include "X11Display.h"
 
+#include <cstdio>
+
 namespace {
 
-void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
+const QString kUnguardedStartText = QStringLiteral(
+    "このフォルダーで別のパネルが動いているかを確かめられないため、起動しません。\n"
+    "ロック ファイルを読み書きできるようにしてください。");
+
+// Said on stderr too: a start from a menu has no terminal, one from a script no one at the screen.
+void RefuseUnguardedStart(CommonDialogs& dialogs, const std::string& failure)
 {
+    std::fprintf(stderr, "%s: %s: no lock can be taken; not starting a second, unguarded panel\n", kCommandName,
+                 failure.c_str());
+    dialogs.ReportError(nullptr, kProgramName,
+                        kUnguardedStartText + QStringLiteral("\n") + QString::fromLocal8Bit(failure.c_str()));
+}
+
+void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder,
+                    const std::vector<StartingCopyFailure>& copyFailures)
+{
+    // Starting with the built-in defaults in place of the administrator's
+    // files is a lost save as far as the user can tell.
+    for (const StartingCopyFailure& failure : copyFailures)
+        panel.ReportSaveFailure(failure.FileName, failure.Reason);
     instance.Listen([&panel] { BringIntoView(panel); });
     // No other panel holds the folder, and no save of ours is under way
     // between two events: what a killed save left there is stale.
@@ -34,10 +54,16 @@ void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::stri
 
 }  // namespace
 
-// On Wayland no window may place itself or stay on top; XWayland can.
+// On Wayland no window may place itself or stay on top; XWayland can. A
+// platform chosen without X11 would end Qt's start-up with an abort where
+// no such server runs, and the panel cannot work on it where one does.
 void PanelApp::ChooseWindowSystem()
 {
-    if (OnWaylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (chosen && !UsesX11Platform() && CanReachX11Display())
+        std::fprintf(stderr, "%s: QT_QPA_PLATFORM=%s names no X11 platform; the panel runs on xcb\n", kCommandName,
+                     qgetenv("QT_QPA_PLATFORM").constData());
+    if ((chosen && !UsesX11Platform()) || (!chosen && OnWaylandSession()))
         SetPanelOnlyVariable("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -60,8 +86,14 @@ bool PanelApp::InitInstance()
     QtCommonDialogs dialogs;
     SystemClock clock;
     HelpWindowViewer help;
-    const std::string dataFolder = ChooseDataFolder(programFolder);
+    std::vector<StartingCopyFailure> copyFailures;
+    const std::string dataFolder = ChooseDataFolder(programFolder, &copyFailures);
     PanelInstance instance(dataFolder);
+    if (!instance.CanGuard()) {
+        RefuseUnguardedStart(dialogs, instance.GuardFailure());
+        Status = kExitUnguarded;
+        return false;
+    }
     if (!instance.IsFirst()) {
         instance.AskRunningToComeIntoView();
         return false;
@@ -77,7 +109,9 @@ bool PanelApp::InitInstance()
         // file is read: a later start already finds it and keeps asking until
         // the channel answers, and no other panel writes here meanwhile.
         QMetaObject::invokeMethod(
-            &panel, [&panel, &instance, &dataFolder] { AfterFirstShow(panel, instance, dataFolder); },
+            &panel, [&panel, &instance, &dataFolder, &copyFailures] {
+                AfterFirstShow(panel, instance, dataFolder, copyFailures);
+            },
             Qt::QueuedConnection);
         panel.DoModal();
     }

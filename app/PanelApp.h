@@ -17,5 +17,14 @@ public:
     // destroys it. Always false: nothing is left to run afterwards.
     bool InitInstance();
 
+    // The process's exit status once InitInstance has returned: 0, or
+    // kExitUnguarded for a start refused since no lock could be taken.
+    int ExitStatus() const { return Status; }
+
     static std::string GetModuleFolder();
+
+private:
+    int Status = 0;
 };
+
+constexpr int kExitUnguarded = 1;

@@ -3,6 +3,7 @@
 #include "PanelApp.h"
 #include "ProgramArguments.h"
 #include "ProgramName.h"
+#include "SessionBus.h"
 #include "X11Display.h"
 
 #include <cstdio>
@@ -28,8 +29,9 @@ int main(int argc, char** argv)
         return kExitNoDisplay;
     }
     LogFileDrops();
+    StayOffUnknownSessionBus();
     PanelApp app(argc, argv);
     EndSignals endSignals;
     app.InitInstance();
-    return kExitSuccess;
+    return app.ExitStatus();
 }

@@ -18,6 +18,9 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kRandomPartLength = 6;
 constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// Marks the copy of a file's old bytes while it is rewritten in place. Not a
+// temporary of a save: it is never swept, since it may be all that is left.
+constexpr const char kKeptMark[] = ".kestrapad-kept-";
 
 std::string FolderOf(const std::string& path)
 {
@@ -137,6 +140,61 @@ pid_t OwnerOfTemporary(const std::string& rest)
 
 bool ProcessIsGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
+// Returns 0 or the errno of the write; the file then holds `contents` whole.
+int WriteInPlace(int fd, const std::string& contents)
+{
+    // Reserving the room first lets a full disk fail before any byte changes.
+    const int reserved = contents.empty() ? 0 : posix_fallocate(fd, 0, static_cast<off_t>(contents.size()));
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        return reserved;
+    if (lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, contents) ||
+        ftruncate(fd, static_cast<off_t>(contents.size())) != 0 || fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+int ReadAllOf(int fd, std::string& bytes)
+{
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// A file with more than one name cannot be renamed over without splitting
+// its names: it is rewritten in place. Its old bytes are first kept in a
+// synced copy beside it, which puts them back when the rewrite fails and
+// stays (under kKeptMark) should even that fail.
+int RewriteInPlace(const std::string& target, const std::string& contents)
+{
+    const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    std::string old;
+    int error = ReadAllOf(fd, old);
+    std::string kept = target + kKeptMark + std::to_string(getpid()) + "." + std::string(kRandomPartLength, 'X');
+    const int keptFd = error == 0 ? mkostemp(&kept[0], O_CLOEXEC) : -1;
+    if (error == 0 && keptFd < 0)
+        error = errno;
+    if (error == 0 && (error = WriteTemporary(keptFd, nullptr, old)) == 0) {
+        error = WriteInPlace(fd, contents);
+        if (error == 0 || WriteInPlace(fd, old) == 0)
+            unlink(kept.c_str());
+    } else if (keptFd >= 0) {
+        unlink(kept.c_str());
+    }
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 }  // namespace
 
 bool FinalTarget(const std::string& path, std::string& target, std::string& reason)
@@ -185,6 +243,12 @@ bool ReplaceFile(const std::string& path, const std::string& contents, std::stri
         if (refusal != 0) {
             reason = refusal == EINVAL ? path + ": not a regular file" : Failure(path, refusal);
             return false;
+        }
+        if (existing.st_nlink > 1) {
+            const int error = RewriteInPlace(target, contents);
+            if (error != 0)
+                reason = Failure(path, error);
+            return error == 0;
         }
     }
 

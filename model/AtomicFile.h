@@ -10,7 +10,10 @@ constexpr const char kTemporaryMark[] = ".kestrapad-save-";
 // its new bytes, never a part: a temporary file in the same folder is
 // written, synced and renamed over it. A symbolic link is kept: its final
 // target is replaced, in the target's own folder. The permission bits (and,
-// where allowed, the owner) of an existing file are kept.
+// where allowed, the owner) of an existing file are kept. A file with more
+// than one hard link keeps them all: it is rewritten in place instead, its
+// old bytes kept in a synced copy until the new ones are whole and put back
+// should the rewrite fail.
 //
 // A file that may not be read or written is refused, never replaced: its
 // mode, its owner or a read-only mount keep it as it is (root, whom no

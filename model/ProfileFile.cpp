@@ -109,8 +109,11 @@ ProfileFile ProfileFile::Read(const std::string& path)
     ProfileFile profile;
     std::string text;
     std::string reason;
-    if (ReadWholeFile(path, text, reason) == WholeFileRead::Read)
+    const WholeFileRead read = ReadWholeFile(path, text, reason);
+    if (read == WholeFileRead::Read)
         profile.IndexLines(std::move(text));
+    else if (read == WholeFileRead::Failed)
+        FileDrops(path).WholeFile(reason + ": read as absent");
     if (FileDrops(path).IsWanted()) {
         profile.ReportedPath = path;
         profile.ReportDroppedLines();

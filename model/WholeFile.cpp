@@ -10,9 +10,15 @@ namespace {
 
 constexpr std::size_t kReadChunk = 1 << 16;
 
-// Returns 0, or the errno that kept the descriptor from being read whole.
+// Stands in the place of an errno for a file past kLargestWholeFile.
+constexpr int kTooLarge = -2;
+
+// Returns 0, or the errno that kept the descriptor from being read whole. A
+// file that grows past the bound while it is read is refused as well.
 int ReadAll(int fd, std::string& bytes, std::size_t expected)
 {
+    if (expected > kLargestWholeFile)
+        return kTooLarge;
     bytes.clear();
     // Room for the whole file and one chunk more, so that the read that
     // finds the end does not make the buffer grow.
@@ -32,6 +38,10 @@ int ReadAll(int fd, std::string& bytes, std::size_t expected)
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
+        if (filled > kLargestWholeFile) {
+            std::string().swap(bytes);
+            return kTooLarge;
+        }
     }
     bytes.resize(filled);
     return 0;
@@ -86,6 +96,8 @@ std::FILE* OpenRegularStream(const std::string& path)
 
 std::string FailureText(int error)
 {
+    if (error == kTooLarge)
+        return "larger than " + std::to_string(kLargestWholeFile) + " bytes: not read";
     return error == kNotRegularFile ? std::string("not a regular file") : std::string(std::strerror(error));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,9 +20,13 @@ std::FILE* OpenRegularStream(const std::string& path);
 // strerror of `error`, or the text for kNotRegularFile.
 std::string FailureText(int error);
 
+// Past this a data file is no settings a person keeps: it is not read into
+// memory at all, where it could exhaust it (the bound of the pictures too).
+constexpr std::size_t kLargestWholeFile = std::size_t{256} * 1024 * 1024;
+
 enum class WholeFileRead { Read, Missing, Failed };
 
 // Reads the whole of `path` into `bytes` with one pass over the file. A
-// missing file (or folder) gives Missing; any other failure Failed with
-// "<path>: <cause>" in `reason`.
+// missing file (or folder) gives Missing; any other failure, a file larger
+// than kLargestWholeFile among them, Failed with "<path>: <cause>" in `reason`.
 WholeFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason);

@@ -1,9 +1,7 @@
 #include "PanelWindow.h"
 
 #include "ControlIds.h"
-#include "FolderPart.h"
-#include "LaunchFolder.h"
-#include "ModuleFolder.h"
+#include "StartFolder.h"
 
 namespace {
 
@@ -41,16 +39,12 @@ void PanelWindow::RunSettingCommand(int command)
 }
 
 // The program starts in the folder of its link, and the panel stays there
-// afterwards. A link without a folder, or with one that cannot be entered,
-// starts in the launch folder instead of wherever the last launch left the
-// panel. A program that does not start is not reported.
+// afterwards (EnterStartFolder). A program that does not start is not reported.
 void PanelWindow::LaunchEntry(int page, int position)
 {
     const MenuEntry& entry = Data.Pages[page].Entries[position];
     if (!IsRegistered(entry.Flag))
         return;
-    char folder[kPathSize];
-    if (!FolderPart(entry.Link, folder) || !ChangeDirectory(folder))
-        EnterFolder(Env.Folders.LaunchFolder);
+    EnterStartFolder(entry.Link, Env.Folders.LaunchFolder);
     Env.Launcher.Launch(entry.Link);
 }

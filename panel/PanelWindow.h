@@ -35,6 +35,10 @@ public:
     PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent = nullptr);
     ~PanelWindow() override;
 
+    // Tells the user that `fileName` of the data folder could not be
+    // written, and why; the data in memory stays as it is.
+    void ReportSaveFailure(const char* fileName, const std::string& reason);
+
     // What assistive technology sees of the drawn parts (PanelAccessibility.cpp).
     QString AccessibleWindowName() const override;
     int AccessiblePartCount() const override;
@@ -127,7 +131,6 @@ private:
     LazyFont MakePanelFont() const;
     void SaveSettingsOrReport();
     void WriteMenuFileOrReport();
-    void ReportSaveFailure(const char* fileName, const std::string& reason);
 
     Services Env;
 

@@ -1,5 +1,6 @@
 #include "QtCommonDialogs.h"
 
+#include "DesktopEntryLink.h"
 #include "QtColorRef.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
@@ -27,16 +27,16 @@ namespace {
 // Our platform's form of each pattern a Windows filter names. A Windows
 // filter names a kind of file by its extension; on Linux the same kind is:
 //   *.exe  programs: executable files and desktop entries, told by their kind
-//          (the exec permission, the desktop-entry type), never by a name; the
-//          pattern lets every name through and the dialog's proxy decides;
-//   *.ico  the image kinds an icon can be here: .ico, .png, .svg, .xpm;
+//          (the exec permission; the launcher's own rule of a desktop entry);
+//          the pattern lets every name through and the dialog's proxy decides;
+//   *.ico  the image kinds an icon can be here: .ico, .png, .svg, .xpm, .bmp
+//          (the icon reader takes every picture Qt reads);
 //   *.*    every file;
 // any other pattern (*.bmp) stays as it is.
 constexpr char kProgramPattern[] = "*.exe";
 const QString kEveryName = QStringLiteral("*");
 const QStringList kIconPatterns{QStringLiteral("*.ico"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
-                                QStringLiteral("*.xpm")};
-constexpr char kDesktopEntryType[] = "application/x-desktop";
+                                QStringLiteral("*.xpm"), QStringLiteral("*.bmp")};
 
 // One entry of a Windows filter and its Qt form.
 struct NameFilter {
@@ -256,10 +256,7 @@ bool IsProgramFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    if (info.isExecutable())
-        return true;
-    static const QMimeDatabase types;
-    return types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).inherits(QLatin1String(kDesktopEntryType));
+    return info.isExecutable() || IsDesktopEntryLink(QFile::encodeName(path).toStdString());
 }
 
 QString StartFolder(const QString& fieldText, const QString& lastFolder)

@@ -114,12 +114,6 @@ std::optional<std::vector<std::string>> ProgramWords(const std::string& line)
 
 }  // namespace
 
-bool IsDesktopFileName(const std::string& name)
-{
-    const std::size_t suffixLength = std::strlen(kDesktopFileSuffix);
-    return name.size() > suffixLength && name.compare(name.size() - suffixLength, suffixLength, kDesktopFileSuffix) == 0;
-}
-
 std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std::vector<std::string>& languages,
                                               const FileDrops* drops)
 {

@@ -28,8 +28,6 @@ constexpr const char kDesktopFileSuffix[] = ".desktop";
 constexpr const char kApplicationType[] = "Application";
 constexpr const char kIconOption[] = "--icon";
 
-bool IsDesktopFileName(const std::string& name);
-
 // Nothing when the text is no desktop entry file (EntryKeyFile::Parse, which
 // tells `drops` what it leaves out). Name and Icon are taken for the first
 // of `languages` that has them.

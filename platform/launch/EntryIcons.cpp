@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "DesktopEntry.h"
+#include "DesktopEntryLink.h"
 #include "LinkProgram.h"
 #include "ProgramSearch.h"
 
@@ -57,11 +58,10 @@ QIcon IconOfDesktopFile(const QString& path)
 
 QIcon IconOfFile(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ico"))
-        return IconOfIcoFile(path);
-    if (suffix == QLatin1String("desktop"))
+    if (IsDesktopEntryLink(QFile::encodeName(path).toStdString()))
         return IconOfDesktopFile(path);
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("ico"))
+        return IconOfIcoFile(path);
     if (!QImageReader::imageFormat(path).isEmpty())
         return IconOfPicture(path);
     return IconOfThemeName(QFileInfo(path).fileName());

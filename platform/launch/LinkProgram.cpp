@@ -1,24 +1,16 @@
 #include "LinkProgram.h"
 
 #include "CommandLine.h"
-#include "DesktopEntry.h"
+#include "DesktopEntryLink.h"
 #include "ProgramSearch.h"
 
-#include <sys/stat.h>
-
 namespace {
-
-bool IsDesktopFile(const std::string& name)
-{
-    struct stat info {};
-    return IsDesktopFileName(name) && stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // A desktop entry file before a program, so that an entry made executable by
 // a file manager is still started by its Exec.
 std::optional<LinkProgram> ProgramNamed(const std::string& name)
 {
-    if (IsDesktopFile(name))
+    if (IsDesktopEntryLink(name))
         return LinkProgram{name, name, true, {}};
     if (const std::optional<std::string> file = FindExecutable(name))
         return LinkProgram{name, *file, false, {}};

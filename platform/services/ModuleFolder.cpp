@@ -35,7 +35,8 @@ bool Exists(const std::string& path)
 // copy (an administrator's defaults, a portable copy moved to /opt): each
 // one the user's folder lacks is copied there, and nothing of the user's is
 // ever replaced.
-void CopyStartingFiles(const std::string& programFolder, const std::string& dataFolder)
+void CopyStartingFiles(const std::string& programFolder, const std::string& dataFolder,
+                       std::vector<StartingCopyFailure>* failures)
 {
     for (const char* name : kDataFileNames) {
         const std::string copy = dataFolder + name;
@@ -43,8 +44,9 @@ void CopyStartingFiles(const std::string& programFolder, const std::string& data
             continue;
         std::string contents;
         std::string reason;
-        if (ReadWholeFile(programFolder + name, contents, reason) == WholeFileRead::Read)
-            CreateFileOnce(copy, contents, reason);
+        if (ReadWholeFile(programFolder + name, contents, reason) == WholeFileRead::Read &&
+            !CreateFileOnce(copy, contents, reason) && failures != nullptr)
+            failures->push_back({name, reason});
     }
 }
 
@@ -77,13 +79,13 @@ std::string GetModuleFolder()
     return program.substr(0, program.rfind('/') + 1);
 }
 
-std::string ChooseDataFolder(const std::string& programFolder)
+std::string ChooseDataFolder(const std::string& programFolder, std::vector<StartingCopyFailure>* failures)
 {
     if (CanCreateFilesIn(programFolder))
         return programFolder;
     const std::string folder = UserConfigFolder() + kCommandName + "/";
     MakeFolders(folder);
-    CopyStartingFiles(programFolder, folder);
+    CopyStartingFiles(programFolder, folder, failures);
     return folder;
 }
 

@@ -156,10 +156,16 @@ PanelInstance::PanelInstance(const std::string& dataFolder) : ChannelPath(Channe
 {
     const std::string lockPath = dataFolder + kLockFileName;
     LockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (LockFd < 0)
+    if (LockFd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        LockFd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (LockFd < 0) {
+        LockFailure = lockPath + ": " + std::strerror(errno);
         return;
+    }
     if (flock(LockFd, LOCK_EX | LOCK_NB) != 0) {
         HeldElsewhere = errno == EWOULDBLOCK;
+        if (!HeldElsewhere)
+            LockFailure = lockPath + ": " + std::strerror(errno);
         close(LockFd);
         LockFd = -1;
     }

@@ -9,7 +9,9 @@ class QSocketNotifier;
 // One panel per data folder: two panels on the same files would undo each
 // other's saves. The first start for a folder holds an flock on a file in
 // it, which dies with the process (a crash or kill -9 leaves no stale
-// lock). A later start asks that panel to come into view and ends.
+// lock). A later start asks that panel to come into view and ends. flock
+// works on a descriptor open for reading alone, so a lock file this user may
+// only read (left by another user's run) still guards the folder.
 //
 // The request is one fixed message over a Unix socket in
 // $XDG_RUNTIME_DIR/kestrapad/ (a folder of mode 0700), from a peer of our
@@ -22,9 +24,16 @@ public:
     PanelInstance(const PanelInstance&) = delete;
     PanelInstance& operator=(const PanelInstance&) = delete;
 
-    // False when another panel holds the data folder. When the lock cannot
-    // be taken at all (no file can be made there), this start runs alone.
-    bool IsFirst() const { return !HeldElsewhere; }
+    // False when another panel holds the data folder, or when no lock could
+    // be taken there at all (CanGuard).
+    bool IsFirst() const { return !HeldElsewhere && LockFailure.empty(); }
+
+    // False when the lock file can be opened neither for reading and writing
+    // nor for reading alone (another user's file of mode 0600): a panel that
+    // cannot tell whether another one runs must not start, or the two would
+    // save over each other. LockFailure then says why, with the file's path.
+    bool CanGuard() const { return LockFailure.empty(); }
+    const std::string& GuardFailure() const { return LockFailure; }
 
     // Asks the panel that holds the folder to come into view; false when it
     // could not be reached in a few seconds (it may still be starting).
@@ -43,5 +52,6 @@ private:
     std::string ChannelPath;
     int LockFd = -1;
     bool HeldElsewhere = false;
+    std::string LockFailure;
     std::unique_ptr<Listener> Answering;
 };

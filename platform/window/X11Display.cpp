@@ -6,10 +6,17 @@
 
 #include <xcb/xcb.h>
 
+// Each entry of the list may carry options after a colon ("xcb:nodbus").
 bool UsesX11Platform()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb");
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        return true;
+    for (const QByteArray& platform : platforms.split(';')) {
+        if (platform.split(':').constFirst().trimmed() == "xcb")
+            return true;
+    }
+    return false;
 }
 
 bool CanReachX11Display()

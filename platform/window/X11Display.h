@@ -3,8 +3,8 @@
 // What the program asks of the display before and after Qt opens it. Every
 // question of the kind "are we on X11" is answered here, once.
 
-// Whether Qt will run on its X11 platform: no platform is chosen, or xcb is.
-// A platform the user chose otherwise (offscreen, a VNC server) is left to Qt.
+// Whether Qt will run on its X11 platform: no platform is chosen, or xcb is
+// (alone, or in a list of platforms to try such as "wayland;xcb").
 bool UsesX11Platform();
 
 // Whether the X server named by DISPLAY accepts a connection now. Qt's own

@@ -82,7 +82,9 @@ class CommandLineTest(unittest.TestCase):
         wayland_only = dict(without_display, XDG_SESSION_TYPE="wayland",
                             WAYLAND_DISPLAY=os.path.join(self.home, "no-wayland"))
         for name, environment in (("no-display", without_display), ("dead-display", dead_display),
-                                  ("wayland-without-xwayland", wayland_only)):
+                                  ("wayland-without-xwayland", wayland_only),
+                                  ("wayland-platform-without-x", dict(without_display, QT_QPA_PLATFORM="wayland")),
+                                  ("offscreen-platform-without-x", dict(without_display, QT_QPA_PLATFORM="offscreen"))):
             with self.subTest(name):
                 result = self.run_program([], env=environment)
                 self.assertEqual(result.returncode, EXIT_NO_DISPLAY, result.stderr)
@@ -91,6 +93,25 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(len(lines), 1, result.stderr)
                 for word in NO_DISPLAY_WORDS:
                     self.assertIn(word, lines[0])
+
+
+class PlatformChoiceTest(unittest.TestCase):
+
+    def test_a_platform_without_x11_is_replaced_by_xcb_in_one_line(self):
+        for platform in ("wayland", "offscreen", "minimal"):
+            with self.subTest(platform):
+                with harness.Session(BINARY, environment={"QT_QPA_PLATFORM": platform}) as session:
+                    self.assertTrue(session.is_viewable(session.window))
+                    lines = [line for line in session.output().splitlines() if "names no X11 platform" in line]
+                    self.assertEqual(len(lines), 1, session.output())
+                    self.assertIn(platform, lines[0])
+                    self.assertIn("xcb", lines[0])
+                    self.assertNotIn("Reinstalling", session.output())
+
+    def test_a_list_that_holds_xcb_is_kept_without_a_word(self):
+        with harness.Session(BINARY, environment={"QT_QPA_PLATFORM": "wayland;xcb"}) as session:
+            self.assertTrue(session.is_viewable(session.window))
+            self.assertNotIn("names no X11 platform", session.output())
 
 
 class EndSignalTest(unittest.TestCase):

@@ -79,6 +79,23 @@ def signal_bits(numbers):
     return sum(1 << (number - 1) for number in numbers)
 
 
+def bus_processes_on(display_name):
+    """The pids of dbus-launch and dbus-daemon processes started for this X display."""
+    wanted = ("DISPLAY=%s" % display_name).encode()
+    found = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/comm" % entry) as comm:
+                if comm.read().strip() not in ("dbus-launch", "dbus-daemon"):
+                    continue
+            with open("/proc/%s/environ" % entry, "rb") as environ:
+                if wanted in environ.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
 class LaunchTest(unittest.TestCase):
 
     def setUp(self):
@@ -117,7 +134,8 @@ class LaunchTest(unittest.TestCase):
         self.open_page_and_click(session)
         harness.wait_until(lambda: os.path.exists(self.record), TIMEOUT, "the program to start")
         record = read_record(self.record)
-        self.assertEqual(int(record["SigIgn"], 16) & signal_bits(INHERITED_IGNORED), 0, record)
+        # Nothing ignored at all, glibc's own two signals included, as after fork and exec.
+        self.assertEqual(int(record["SigIgn"], 16), 0, record)
         self.assertEqual(int(record["SigBlk"], 16), 0, record)
         self.assertEqual(record["QT_QPA_PLATFORM"], "<unset>", "the panel's own platform choice leaked")
         self.assertEqual(record["KESTRAPAD_USER_VARIABLE"], "kept")
@@ -125,6 +143,16 @@ class LaunchTest(unittest.TestCase):
         self.assertEqual(record["XDG_ACTIVATION_TOKEN"], record["DESKTOP_STARTUP_ID"])
         # The link's folder, as before.
         self.assertEqual(record["cwd"], os.path.dirname(self.recorder))
+
+    def test_without_a_session_bus_the_panel_starts_none(self):
+        session = self.start_session({}, env_changes={"DBUS_SESSION_BUS_ADDRESS": None})
+        self.open_page_and_click(session)
+        session.mouse_move(*layout.icon_control_centre(1))
+        harness.stop_process(session.process)
+        left = bus_processes_on(session.display.name)
+        for pid in left:
+            self.addCleanup(os.kill, pid, signal.SIGTERM)
+        self.assertEqual(left, [], "a session bus of the panel's own is left running")
 
     def test_desktop_entries_honour_startup_notify(self):
         entries = {"says-true": "true", "says-false": "false", "says-nothing": None}

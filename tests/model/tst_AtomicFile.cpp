@@ -20,6 +20,8 @@ private slots:
     void permissions();
     void symbolicLinksAreKept_data();
     void symbolicLinksAreKept();
+    void hardLinksAreKept_data();
+    void hardLinksAreKept();
     void staleTemporaries_data();
     void staleTemporaries();
     void killedSaveLeavesOldOrNewFile();
@@ -239,6 +241,63 @@ void TestAtomicFile::symbolicLinksAreKept()
         QCOMPARE(written, QByteArray(kReplacedBytes));
     if (layout != "dangling-link")
         QCOMPARE(ModeOf(targetPath), static_cast<mode_t>(0640));
+}
+
+void TestAtomicFile::hardLinksAreKept_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("diskFull");  // the new bytes do not fit: the old ones stay
+    for (const auto& writer : kWriters) {
+        QTest::addRow("%s-saved", writer.first) << writer.second << false;
+        QTest::addRow("%s-disk-full", writer.first) << writer.second << true;
+    }
+}
+
+// A file with a second name elsewhere (a backup folder's hard link): after
+// the save both names are still the one file, holding the new bytes or,
+// when the save fails, the old ones; nothing else is left in the folder.
+void TestAtomicFile::hardLinksAreKept()
+{
+    QFETCH(Writer, writer);
+    QFETCH(bool, diskFull);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("data") && QDir(dir.path()).mkdir("backup"));
+    const QString name = FileNameOf(writer);
+    const QString path = dir.filePath("data/" + name);
+    const QString second = dir.filePath("backup/" + name);
+    const QByteArray old = OldBytesOf(writer);
+    QVERIFY(WriteFileBytes(path, old));
+    QVERIFY(chmod(path.toLocal8Bit().constData(), 0640) == 0);
+    QVERIFY(link(path.toLocal8Bit().constData(), second.toLocal8Bit().constData()) == 0);
+
+    std::string reason;
+    int saved = 0;
+    {
+        // Room for the old bytes' copy, not for the new file; the bare
+        // replacement's new bytes are as long as its old ones, so there not
+        // even the copy fits.
+        const rlim_t room = static_cast<rlim_t>(old.size()) - (writer == Writer::Replace ? 1 : 0);
+        std::unique_ptr<FileSizeLimit> limit(diskFull ? new FileSizeLimit(room) : nullptr);
+        saved = Save(writer, FolderOf(dir.filePath("data")), reason);
+    }
+    QCOMPARE(saved, diskFull ? 0 : 1);
+    if (diskFull)
+        QVERIFY2(reason.find(path.toStdString()) == 0, reason.c_str());
+
+    struct stat first {}, other {};
+    QVERIFY(stat(path.toLocal8Bit().constData(), &first) == 0 && stat(second.toLocal8Bit().constData(), &other) == 0);
+    QCOMPARE(first.st_ino, other.st_ino);
+    QCOMPARE(first.st_nlink, nlink_t(2));
+    const QByteArray written = ReadFileBytes(second);
+    if (diskFull)
+        QCOMPARE(written, old);
+    else
+        QVERIFY2(written != old && written.endsWith("\r\n"), written.constData());
+    if (writer == Writer::Replace && !diskFull)
+        QCOMPARE(written, QByteArray(kReplacedBytes));
+    QCOMPARE(ModeOf(path), static_cast<mode_t>(0640));
+    QCOMPARE(EntriesOf(dir.filePath("data")), QStringList{name});
 }
 
 // Each row puts one file beside Menu.dat (which is a link into another

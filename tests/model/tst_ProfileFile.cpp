@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "ModelTestFiles.h"
+#include "WholeFile.h"
 
 #include <QtTest>
 
@@ -14,6 +15,7 @@ private slots:
     void set_data();
     void set();
     void missingFileGivesDefault();
+    void fileBeyondTheBoundIsReadAsAbsent();
     void setsInSequenceKeepEverySectionFound();
     void writeReplacesFileWithCrLf();
     void writeKeepsPermissionBits();
@@ -153,6 +155,25 @@ void TestProfileFile::missingFileGivesDefault()
     std::string reason;
     QVERIFY(ProfileFile::Load(path, loaded, reason));
     QCOMPARE(loaded.Text(), std::string());
+}
+
+// A sparse file: its size is past the bound without a byte of disk.
+void TestProfileFile::fileBeyondTheBoundIsReadAsAbsent()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.ini");
+    QVERIFY(WriteFileBytes(path, "[Display]\r\nFont=Kept\r\n"));
+    QVERIFY(QFile::resize(path, static_cast<qint64>(kLargestWholeFile) + 1));
+
+    QCOMPARE(ProfileFile::Read(path.toStdString()).Get("Display", "Font", "dflt", 128), std::string("dflt"));
+    ProfileFile loaded;
+    std::string reason;
+    QVERIFY(!ProfileFile::Load(path.toStdString(), loaded, reason));
+    QVERIFY2(reason.find(path.toStdString()) == 0 && reason.find("larger than") != std::string::npos, reason.c_str());
+    QCOMPARE(loaded.Text(), std::string());
+
+    QVERIFY(QFile::resize(path, static_cast<qint64>(kLargestWholeFile)));
+    QCOMPARE(ProfileFile::Read(path.toStdString()).Get("Display", "Font", "dflt", 128), std::string("Kept"));
 }
 
 void TestProfileFile::writeReplacesFileWithCrLf()

@@ -188,7 +188,7 @@ void TestQtCommonDialogs::ConvertsWindowsFilters_data()
     QTest::addColumn<QString>("qt");
 
     QTest::newRow("programs-by-kind-and-all") << kWindowsFilter << "Application Files (*);;All Files (*)";
-    QTest::newRow("icons-as-linux-image-kinds") << kIconFilter << "Icon Files (*.ico *.png *.svg *.xpm);;All Files (*)";
+    QTest::newRow("icons-as-linux-image-kinds") << kIconFilter << "Icon Files (*.ico *.png *.svg *.xpm *.bmp);;All Files (*)";
     QTest::newRow("bitmaps-stay") << kBitmapFilter << "Bitmap Files (*.bmp);;All Files (*)";
     QTest::newRow("several-patterns") << "Pictures (*.bmp;*.ico)|*.bmp;*.ico||"
                                       << "Pictures (*.bmp *.ico *.png *.svg *.xpm)";

@@ -144,9 +144,10 @@ class Launch:
     """One thing to start: a link (our launcher; an entry file's path or a command line) and
     what the reference is given for it."""
 
-    def __init__(self, sandbox, link, path_folder, folder=None):
+    def __init__(self, sandbox, link, path_folder, folder=None, panel_step=False):
         self.link, self.path_folder = link, path_folder
         self.folder = folder or sandbox.work
+        self.panel_step = panel_step
         self.ours_record, self.reference_record = sandbox.new_record(), sandbox.new_record()
 
 
@@ -155,8 +156,9 @@ def run_ours(launches):
     results = []
     for first in range(0, len(launches), PROBE_BATCH):
         batch = launches[first:first + PROBE_BATCH]
-        request = b"".join(b"%s\0%s\0%s\0%s\0" % (launch.folder.encode(), launch.ours_record.encode(),
-                                                   launch.path_folder.encode(), launch.link.encode("utf-8"))
+        request = b"".join(b"%s\0%s\0%s\0%s\0%s\0" % (launch.folder.encode(), launch.ours_record.encode(),
+                                                       launch.path_folder.encode(), launch.link.encode("utf-8"),
+                                                       b"panel" if launch.panel_step else b"")
                            for launch in batch)
         answer = subprocess.run([PROBE], input=request, capture_output=True, check=True, timeout=60).stdout.split()
         if len(answer) != len(batch):
@@ -405,7 +407,9 @@ class DifferentialTest(unittest.TestCase):
     def entry_launch(self, name, text, programs):
         path = self.sandbox.path("entries", name + ".desktop")
         self.sandbox.write(path, text.encode("utf-8", "surrogateescape"))
-        return Launch(self.sandbox, path, self.sandbox.bin_with(programs))
+        # The panel enters a link's folder before it starts it: an entry must still run where GLib
+        # runs it, in its Path or else in the launcher's folder.
+        return Launch(self.sandbox, path, self.sandbox.bin_with(programs), panel_step=True)
 
     def compare(self, name, ours, reference, runs=None):
         self.assertEqual(ours, reference, "%s: ours %r, the reference %r" % (name, ours, reference))

@@ -72,8 +72,6 @@ private slots:
     void ListsLocaleVariants_data();
     void ListsLocaleVariants();
     void TakesUserLanguagesFromEnvironment();
-    void RecognisesDesktopFileNames_data();
-    void RecognisesDesktopFileNames();
 };
 
 // Each Exec is written as it stands in the file, so both escape levels show.
@@ -375,25 +373,6 @@ void TestDesktopEntry::TakesUserLanguagesFromEnvironment()
         ScopedEnv noLang("LANG", nullptr);
         QCOMPARE(ToWords(UserLanguages()), Words{"C"});
     }
-}
-
-void TestDesktopEntry::RecognisesDesktopFileNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("desktop");
-
-    QTest::newRow("entry") << "/usr/share/applications/tool.desktop" << true;
-    QTest::newRow("bare-suffix") << ".desktop" << false;
-    QTest::newRow("other-case") << "tool.DESKTOP" << false;
-    QTest::newRow("suffix-inside") << "tool.desktop.sh" << false;
-    QTest::newRow("program") << "/usr/bin/tool" << false;
-}
-
-void TestDesktopEntry::RecognisesDesktopFileNames()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, desktop);
-    QCOMPARE(IsDesktopFileName(name.toStdString()), desktop);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEntry)

@@ -61,6 +61,19 @@ QString ChosenAsUnprivileged(const QString& programFolder)
     return result == 0 ? QString::fromStdString(chosen) : QString("<the child failed>");
 }
 
+// cfg/kestrapad under `home`, every folder of it open to the unprivileged
+// ids; empty when it cannot be made.
+QString SharedUserConfig(const QTemporaryDir& home)
+{
+    const QString config = home.filePath("cfg/kestrapad");
+    const bool made = QDir().mkpath(config);
+    for (const QString& folder : {home.path(), home.filePath("cfg"), config}) {
+        if (!made || chmod(folder.toLocal8Bit().constData(), 0777) != 0)
+            return QString();
+    }
+    return config;
+}
+
 constexpr char kIni[] = "Kestrapad.ini";
 constexpr char kMenu[] = "Menu.dat";
 
@@ -77,6 +90,7 @@ private slots:
     void ChangeDirectoryTakesCp932Paths();
     void StartingCopyOfAReadOnlyInstall_data();
     void StartingCopyOfAReadOnlyInstall();
+    void FailedStartingCopyIsToldAndTriedAgain();
 };
 
 void TestModuleFolder::ProgramFolderIsTheExecutablesFolder()
@@ -184,11 +198,8 @@ void TestModuleFolder::StartingCopyOfAReadOnlyInstall()
     QTemporaryDir program;
     QTemporaryDir home;
     QVERIFY(program.isValid() && home.isValid());
-    QVERIFY(chmod(home.path().toLocal8Bit().constData(), 0777) == 0);
-    const QString config = home.filePath("cfg/kestrapad");
-    QVERIFY(QDir().mkpath(config));
-    QVERIFY(chmod(home.filePath("cfg").toLocal8Bit().constData(), 0777) == 0);
-    QVERIFY(chmod(config.toLocal8Bit().constData(), 0777) == 0);
+    const QString config = SharedUserConfig(home);
+    QVERIFY(!config.isEmpty());
     for (const QString& name : installed) {
         QVERIFY(Write(program.filePath(name), "admin " + name.toLatin1() + "\r\n"));
         QVERIFY(chmod(program.filePath(name).toLocal8Bit().constData(), 0444) == 0);
@@ -222,6 +233,46 @@ void TestModuleFolder::StartingCopyOfAReadOnlyInstall()
     const QStringList leftOver = QDir(config).entryList(QDir::Files | QDir::Hidden | QDir::System)
                                      .filter(".kestrapad-save-");
     QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(' ')));
+}
+
+// The user's folder takes no new file (full, or read-only): each copy that
+// failed is named with its reason, and the next start copies it.
+void TestModuleFolder::FailedStartingCopyIsToldAndTriedAgain()
+{
+    QTemporaryDir program;
+    QTemporaryDir home;
+    QVERIFY(program.isValid() && home.isValid());
+    const QString config = SharedUserConfig(home);
+    QVERIFY(!config.isEmpty() && chmod(config.toLocal8Bit().constData(), 0555) == 0);
+    for (const char* name : {kIni, kMenu})
+        QVERIFY(Write(program.filePath(name), QByteArray("admin ") + name + "\r\n"));
+    const QByteArray configHome = home.filePath("cfg").toUtf8();
+    ScopedEnv xdg("XDG_CONFIG_HOME", &configHome);
+    ScopedReadOnly locked(program.path());
+
+    std::string told;
+    const int result = InChildProcess(
+        true,
+        [&](std::string& text) {
+            std::vector<StartingCopyFailure> failures;
+            text = ChooseDataFolder(WithSlash(program.path()), &failures);
+            for (const StartingCopyFailure& failure : failures)
+                text += std::string("|") + failure.FileName + "|" + failure.Reason;
+            return 0;
+        },
+        told);
+    QCOMPARE(result, 0);
+    const QStringList parts = QString::fromStdString(told).split('|');
+    QCOMPARE(parts.size(), 5);
+    QCOMPARE(parts[0], config + "/");
+    QCOMPARE(parts[1], QString(kIni));
+    QVERIFY2(parts[2].startsWith(config + "/" + kIni + ": "), qPrintable(parts[2]));
+    QCOMPARE(parts[3], QString(kMenu));
+    QVERIFY2(parts[4].startsWith(config + "/" + kMenu + ": "), qPrintable(parts[4]));
+
+    QVERIFY(chmod(config.toLocal8Bit().constData(), 0777) == 0);
+    QCOMPARE(ChosenAsUnprivileged(program.path()), config + "/");
+    QCOMPARE(Bytes(config + "/" + kIni), QByteArray("admin Kestrapad.ini\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestModuleFolder)

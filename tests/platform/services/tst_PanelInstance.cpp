@@ -2,6 +2,7 @@
 #include "WindowPlacement.h"
 
 #include "ScopedEnv.h"
+#include "UnprivilegedChild.h"
 
 #include <QtTest>
 #include <QWidget>
@@ -19,6 +20,8 @@ private slots:
     void init();
     void lockIsPerDataFolder();
     void lockDiesWithItsProcess();
+    void lockFileOfAnotherUserStillGuards_data();
+    void lockFileOfAnotherUserStillGuards();
     void onlyTheFixedRequestIsAnswered_data();
     void onlyTheFixedRequestIsAnswered();
     void channelFolderOthersMayEnterIsNotUsed();
@@ -112,6 +115,49 @@ void TestPanelInstance::lockDiesWithItsProcess()
     kill(child, SIGKILL);
     QCOMPARE(waitpid(child, nullptr, 0), child);
     QVERIFY2(PanelInstance(FolderOf(data)).IsFirst(), "the killed panel's lock outlived it");
+}
+
+void TestPanelInstance::lockFileOfAnotherUserStillGuards_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");  // the first start's lock, then a second start's in the same folder
+
+    QTest::newRow("readable-only") << 0644 << "first,second-refused";
+    QTest::newRow("neither-readable-nor-writable") << 0600 << "unguarded";
+}
+
+// The lock file belongs to the test's user (root, as a root run leaves it),
+// the starts run as another user in a folder both may write.
+void TestPanelInstance::lockFileOfAnotherUserStillGuards()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    if (!RunningAsRoot())
+        QSKIP("a lock file of another user is made by root");
+
+    QTemporaryDir data;
+    QVERIFY(chmod(data.path().toLocal8Bit().constData(), 0777) == 0);
+    const QString lockPath = data.filePath(PanelInstance::LockFileName());
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    QVERIFY(chmod(lockPath.toLocal8Bit().constData(), static_cast<mode_t>(mode)) == 0);
+
+    std::string seen;
+    const int result = InChildProcess(true, [&](std::string& text) {
+        PanelInstance first(FolderOf(data));
+        if (!first.CanGuard()) {
+            text = first.IsFirst() || first.GuardFailure().find(lockPath.toStdString()) != 0 ? "unguarded-but-first"
+                                                                                            : "unguarded";
+            return 0;
+        }
+        const PanelInstance second(FolderOf(data));
+        text = std::string(first.IsFirst() ? "first" : "not-first") + "," +
+               (second.IsFirst() || !second.CanGuard() ? "second-not-refused" : "second-refused");
+        return 0;
+    }, seen);
+    QCOMPARE(result, 0);
+    QCOMPARE(QString::fromStdString(seen), expected);
 }
 
 void TestPanelInstance::onlyTheFixedRequestIsAnswered_data()
