@@ -5,7 +5,8 @@ in parallel. The window manager is openbox unless KESTRAPAD_E2E_WM names another
 WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs
 from a temporary copy of its folder, with HOME and the XDG folders inside that copy and the
 system bus pointed at a socket that does not exist, so a test can never touch the user's files
-or the real session. Everything started here is stopped by its pid.
+or the real session. Everything started here is stopped by its pid, and carries the test's mark
+(helper_watch), so that nothing outlives a test that is killed.
 """
 
 import ctypes
@@ -20,6 +21,8 @@ import subprocess
 import tempfile
 import time
 import zlib
+
+from helper_watch import marked
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
@@ -222,7 +225,7 @@ class Display:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                pass_fds=(write_end,), env=marked(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
             number = self.read_display_number(read_end)
@@ -248,7 +251,7 @@ class Display:
         return text.strip().decode()
 
     def environment(self):
-        env = {
+        env = marked({
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": self.name,
             "HOME": self.home,
@@ -260,7 +263,7 @@ class Display:
             # Nothing started here may reach a real bus.
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-session-bus"),
-        }
+        })
         # The sanitizer build's options (its leak suppressions) reach the program too.
         env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
