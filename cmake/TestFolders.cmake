@@ -3,7 +3,9 @@
 # or another test's, and nothing a killed test leaves lands in /tmp. The
 # test_folders fixture removes the last run's folders and makes them afresh
 # before the tests run; a test's logs (the end-to-end harness keeps the
-# program's output) stay in logs/ until then.
+# program's output) stay in logs/ until then. A second ctest run in the same
+# build folder, while the first lives, is refused rather than let it remove
+# the first run's folders.
 set(kestrapad_test_runs ${CMAKE_BINARY_DIR}/test-runs)
 # The temporary folders lie apart, in short paths of this build folder's own
 # (/tmp/kp-<build>/<test's number>): tests make Unix sockets in them, whose
@@ -71,8 +73,12 @@ function(_kestrapad_add_test_folders_fixture)
     message(FATAL_ERROR "Tests without folders of their own (call kestrapad_isolate_tests() in their directory): ${all_tests}")
   endif()
   string(REPLACE ";" "," names "${tests}")
+  set(owner ${kestrapad_test_runs}.owner)
   add_test(NAME test_folders
-           COMMAND ${CMAKE_COMMAND} -DRUNS=${kestrapad_test_runs} -DTEMP=${kestrapad_test_temp} -DTESTS=${names}
-                   -P ${PROJECT_SOURCE_DIR}/cmake/MakeTestFolders.cmake)
+           COMMAND ${CMAKE_COMMAND} -DRUNS=${kestrapad_test_runs} -DTEMP=${kestrapad_test_temp} -DOWNER=${owner}
+                   -DTESTS=${names} -P ${PROJECT_SOURCE_DIR}/cmake/MakeTestFolders.cmake)
   set_tests_properties(test_folders PROPERTIES FIXTURES_SETUP test_folders)
+  add_test(NAME test_folders_released
+           COMMAND ${CMAKE_COMMAND} -DOWNER=${owner} -DRELEASE=ON -P ${PROJECT_SOURCE_DIR}/cmake/MakeTestFolders.cmake)
+  set_tests_properties(test_folders_released PROPERTIES FIXTURES_CLEANUP test_folders)
 endfunction()

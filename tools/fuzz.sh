@@ -10,9 +10,10 @@ seconds="${1:-600}"
 shift || true
 jobs="${KESTRAPAD_FUZZ_JOBS:-4}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings fuzz_menu fuzz_dib fuzz_dib_surface fuzz_cp932)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings fuzz_menu fuzz_dib fuzz_dib_surface fuzz_dib_decoder fuzz_cp932)
 
-declare -A corpus_of=([fuzz_settings]=settings [fuzz_menu]=menu [fuzz_dib]=dib [fuzz_dib_surface]=dib [fuzz_cp932]=cp932)
+declare -A corpus_of=([fuzz_settings]=settings [fuzz_menu]=menu [fuzz_dib]=dib [fuzz_dib_surface]=dib
+                      [fuzz_dib_decoder]="dib dib-rows" [fuzz_cp932]=cp932)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKESTRAPAD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
@@ -26,7 +27,9 @@ run_one() {
   local target="$1"
   local work="$build/fuzz-corpus/$target" findings="$build/fuzz-findings/$target"
   mkdir -p "$work" "$findings"
-  "$build/tests/fuzz/$target" "$work" "$root/tests/fuzz/corpus/${corpus_of[$target]}" \
+  local seeds=()
+  for folder in ${corpus_of[$target]}; do seeds+=("$root/tests/fuzz/corpus/$folder"); done
+  "$build/tests/fuzz/$target" "$work" "${seeds[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$build/fuzz-$target.log" 2>&1 || true
 }

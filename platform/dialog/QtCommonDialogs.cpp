@@ -206,11 +206,29 @@ QLineEdit* AllowFractionalSizes(QFontDialog& dialog)
 
 // A face the machine lacks opens at the face that stands in for it, the one
 // the panel draws with, rather than at Qt's first family.
+// Qt's dialog finds the font's style by its name ("Normal", "Italic"); a
+// family that names its styles otherwise ("Book", "Oblique") opened on its
+// first style, whatever the font's. The plainest style of the family with
+// the font's weight and slant is named instead.
+QString MatchingStyleName(const QFont& font)
+{
+    QString plainest;
+    for (const QString& style : QFontDatabase::styles(font.family())) {
+        const QFont styled = QFontDatabase::font(font.family(), style, font.pointSize());
+        const bool sameSlant = (styled.style() != QFont::StyleNormal) == font.italic();
+        if (styled.weight() == font.weight() && sameSlant && (plainest.isEmpty() || style.size() < plainest.size()))
+            plainest = style;
+    }
+    return plainest;
+}
+
 QFont ShownFont(const FontChoice& current)
 {
     QFont font = FromFontChoice(current);
     if (!QFontDatabase::families().contains(font.family()))
         font.setFamily(QFontInfo(font).family());
+    if (const QString style = MatchingStyleName(font); !style.isEmpty())
+        font.setStyleName(style);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "X11WindowSystem.h"
 
 #include "ModalActivation.h"
+#include "StartupPieces.h"
 #include "X11Display.h"
 #include "WorkspaceKeeper.h"
 #include "X11Requests.h"
@@ -338,8 +339,6 @@ bool X11WindowSystem::HasBackground(const QWidget& window) const
 
 namespace {
 
-constexpr std::size_t kStartupBytesPerEvent = 20;
-
 xcb_window_t ScreenRoot(xcb_connection_t* connection, int screenNumber)
 {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -355,9 +354,9 @@ bool X11WindowSystem::TakesStartupMessages() const
     return Connection() != nullptr;
 }
 
-// The message goes to the root window in pieces of 20 bytes, its closing
-// zero byte included: the first as _NET_STARTUP_INFO_BEGIN, the others as
-// _NET_STARTUP_INFO, all from a window of ours made for the purpose.
+// The message goes to the root window in its pieces (StartupPieces.h): the
+// first as _NET_STARTUP_INFO_BEGIN, the others as _NET_STARTUP_INFO, all
+// from a window of ours made for the purpose.
 void X11WindowSystem::BroadcastStartupMessage(int screen, const std::string& message)
 {
     xcb_connection_t* connection = Connection();
@@ -373,15 +372,15 @@ void X11WindowSystem::BroadcastStartupMessage(int screen, const std::string& mes
     const std::uint32_t values[] = {1};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
-    const std::size_t total = message.size() + 1;
-    for (std::size_t offset = 0; offset < total; offset += kStartupBytesPerEvent) {
+    bool first = true;
+    for (const StartupPiece& piece : StartupPieces(message)) {
         xcb_client_message_event_t event {};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 8;
         event.window = sender;
-        event.type = offset == 0 ? beginAtom : infoAtom;
-        const std::size_t length = std::min(kStartupBytesPerEvent, total - offset);
-        std::memcpy(event.data.data8, message.c_str() + offset, length);
+        event.type = std::exchange(first, false) ? beginAtom : infoAtom;
+        static_assert(sizeof event.data.data8 == kStartupBytesPerPiece, "a piece fills one client message");
+        std::memcpy(event.data.data8, piece.data(), piece.size());
         xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
     }
     xcb_destroy_window(connection, sender);

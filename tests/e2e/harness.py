@@ -5,7 +5,8 @@ in parallel. The window manager is openbox unless KESTRAPAD_E2E_WM names another
 WINDOW_MANAGERS; the test registration runs each test under each of them. The program runs
 from a temporary copy of its folder, with HOME and the XDG folders inside that copy and the
 system bus pointed at a socket that does not exist, so a test can never touch the user's files
-or the real session. Everything started here is stopped by its pid.
+or the real session. Everything started here is stopped by its pid, and carries the test's mark
+(helper_watch), so that nothing outlives a test that is killed.
 """
 
 import ctypes
@@ -21,6 +22,8 @@ import subprocess
 import tempfile
 import time
 import zlib
+
+from helper_watch import marked
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
@@ -240,7 +243,7 @@ class Display:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                pass_fds=(write_end,), env=marked(os.environ), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
             number = self.read_display_number(read_end)
@@ -266,7 +269,7 @@ class Display:
         return text.strip().decode()
 
     def environment(self):
-        env = {
+        env = marked({
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": self.name,
             "HOME": self.home,
@@ -278,7 +281,7 @@ class Display:
             # Nothing started here may reach a real bus.
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-session-bus"),
-        }
+        })
         # The sanitizer build's options (its leak suppressions) reach the program too.
         env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
@@ -320,6 +323,19 @@ class Display:
         if result.returncode != 0:
             raise HarnessError("import failed: " + result.stderr.decode(errors="replace"))
         return read_ppm(result.stdout)
+
+    def painted_box(self, box, timeout):
+        """The screen's picture of box (x, y, width, height) once something is painted there and
+        holds: not all one colour (as a window is before its first paint) and the same in two
+        shots in a row."""
+        last = [None]
+
+        def held():
+            now = self.screenshot().crop(*box)
+            same = last[0] is not None and now.rgb == last[0].rgb
+            last[0] = now
+            return now if same and len(now.colours(0, 0, now.width, now.height)) > 1 else None
+        return wait_until(held, timeout, "a painted picture of %r" % (box,))
 
     def stop(self):
         stop_process(self.manager)
@@ -552,16 +568,33 @@ class Session:
         return self.display.screenshot()
 
     def window_picture(self):
-        """A screenshot cropped to the panel window."""
-        where = self.geometry()
-        return self.screenshot().crop(where.x, where.y, where.width, where.height)
+        """A screenshot cropped to the panel window. The window's place is read before and after
+        the shot, and the shot taken again if it moved or changed size in between: a crop of
+        where the window was is not a picture of the window."""
+        def taken():
+            where = self.geometry()
+            picture = self.screenshot()
+            if self.geometry() != where:
+                return None
+            return picture.crop(where.x, where.y, where.width, where.height)
+        return wait_until(taken, START_TIMEOUT, "the window to hold still for a screenshot")
+
+    def wait_for_picture(self, shows, timeout, what):
+        """The window's picture once shows(picture) holds: compare a picture only once what the
+        test means to compare is on the screen, however long a loaded machine takes to paint it."""
+        def shown():
+            picture = self.window_picture()
+            return picture if shows(picture) else None
+        return wait_until(shown, timeout, what)
 
     def wait_for_redraw(self, rect, timeout=5.0):
         """Waits until the panel paints something new in rect (left, top, right, bottom), such as
         the clock's next second: the program has then handled what the X server sent it before."""
         left, top, right, bottom = rect
         box = (left, top, right - left, bottom - top)
-        before = self.window_picture().crop(*box).rgb
+        # Before its first paint the window is all one colour; the first paint is no redraw.
+        before = self.wait_for_picture(lambda picture: len(picture.crop(*box).colours(0, 0, *box[2:])) > 1,
+                                       START_TIMEOUT, "a painted %r" % (rect,)).crop(*box).rgb
         wait_until(lambda: self.window_picture().crop(*box).rgb != before, timeout, "a redraw of %r" % (rect,))
 
     def key(self, *keys):

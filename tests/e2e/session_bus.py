@@ -12,6 +12,7 @@ import signal
 import subprocess
 
 import harness
+from helper_watch import marked
 
 PR_SET_CHILD_SUBREAPER = 36
 TIMEOUT = 30.0
@@ -83,8 +84,8 @@ class PrivateSessionBus:
     def __enter__(self):
         libc = ctypes.CDLL(None, use_errno=True)
         libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
-               "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime")}
+        env = marked({"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                      "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime")})
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                         env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)

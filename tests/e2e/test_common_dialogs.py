@@ -84,7 +84,7 @@ class CommonDialogsTest(unittest.TestCase):
             quick = self.open_setting_dialog(session, REGISTER_QUICK_POSITION, QUICK_TITLE, QUICK_SOURCE)
             session.typed_text("true")  # the first field has the focus
             link_box = quick.box_on_screen(QUICK_LINK_X, QUICK_ROW_TOP, QUICK_LINK_WIDTH, QUICK_ROW_HEIGHT)
-            empty_link = session.display.screenshot().crop(*link_box).rgb
+            empty_link = session.display.painted_box(link_box, DIALOG_TIMEOUT).rgb
             session.click_on_screen(*quick.on_screen(QUICK_BROWSE_X, QUICK_ROW_TOP, QUICK_BROWSE_WIDTH, QUICK_ROW_HEIGHT))
             picker = session.wait_for_window_named(FILE_DIALOG_TITLE, DIALOG_TIMEOUT)
             self.assertEqual(session.display.run(["xdotool", "getwindowname", picker]).strip(), FILE_DIALOG_TITLE)

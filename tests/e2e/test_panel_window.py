@@ -25,6 +25,9 @@ BACKGROUND_POINTS = [(5, 100), (155, 100), (100, 57), (165, 40)]
 # Text is drawn in black by default; anti-aliased glyphs still have some pixels this dark.
 DARK_LEVEL = 160
 
+# How long a loaded machine (a sanitizer build on two cores) may take to show the painted face.
+FACE_TIMEOUT = 30
+
 
 def is_dark(colour):
     return sum(colour) < DARK_LEVEL
@@ -104,19 +107,19 @@ class PanelWindowTest(unittest.TestCase):
 
             self.assertTrue(session.running(), "the panel ended on a key: " + session.output())
             self.assertEqual(session.geometry(), before_geometry)
-            changed = session.window_picture().differing_pixels(before, skip=[layout.CLOCK_AREA])
+            changed = self.painted_face(session).differing_pixels(before, skip=[layout.CLOCK_AREA])
             self.assertEqual(changed[:10], [], "pixels changed outside the clock")
 
     def painted_face(self, session):
-        """The window's picture once the panel has painted its face (the drag band is in the
-        caption colour, which the background never has)."""
+        """The window's picture once the panel has painted its face at the normal width: the drag
+        band in one colour (the caption colour, which the background never has) on a window that
+        is not all one colour (a window the X server shows before its first paint is)."""
         band_rect = band_inside(layout.NORMAL_WIDTH)
 
-        def painted():
-            picture = session.window_picture()
-            return picture if len(picture.colours(*band_rect)) == 1 else None
-        harness.wait_until(lambda: session.geometry().width == layout.NORMAL_WIDTH, 5, "the normal width")
-        return harness.wait_until(painted, 5, "the panel to paint its face")
+        def painted(picture):
+            return (picture.width == layout.NORMAL_WIDTH and len(picture.colours(*band_rect)) == 1
+                    and len(picture.colours(0, 0, picture.width, picture.height)) > 1)
+        return session.wait_for_picture(painted, FACE_TIMEOUT, "the panel to paint its face")
 
     def wait_for_clock_ticks(self, session, start, ticks):
         """Waits until the clock has been redrawn `ticks` times: events sent before then have

@@ -170,14 +170,16 @@ class WindowManagerTest(unittest.TestCase):
     def test_after_the_menu_dialog_the_tabs_show_new_names_at_once_and_tooltips_still_appear(self):
         session = self.session
         self.open_setting_page()
+        # The tab as the open page shows it, before the dialog can lie over it.
+        self.settle()
+        left, top, right, bottom = layout.tab_rect(FIRST_PAGE)
+        tab_box = (left, top, right - left, bottom - top)
+        tab_before = session.window_picture().crop(*tab_box).rgb
+
         dialog = self.open_dialog(REGISTER_MENU_POSITION, MENU_TITLE)
         self.assertEqual(dialogs.transient_for(self.display, dialog), self.panel_id())
         self.assert_frame_hints(dialog, close_box=False)
         self.assert_centred_on_the_panel(dialog)
-
-        left, top, right, bottom = layout.tab_rect(FIRST_PAGE)
-        tab_box = (left, top, right - left, bottom - top)
-        tab_before = session.window_picture().crop(*tab_box).rgb
 
         where = session.geometry(str(dialog))
         name_field = dialogs.control_centre(MENU_TEMPLATE, MENU_TITLE, where, re.escape("IDC_MENU_PAGE_NAME, QString()"))

@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +27,8 @@ private slots:
     void staleTemporaries_data();
     void staleTemporaries();
     void killedSaveLeavesOldOrNewFile();
+    void createdOnceNeverReplaces_data();
+    void createdOnceNeverReplaces();
 };
 
 namespace {
@@ -195,13 +199,15 @@ void TestAtomicFile::symbolicLinksAreKept_data()
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<QString>("layout");
     for (const auto& writer : kWriters) {
-        for (const char* layout : {"relative-link", "absolute-link", "chain-of-links", "dangling-link"})
+        for (const char* layout :
+             {"relative-link", "absolute-link", "chain-of-links", "chain-across-folders", "dangling-link"})
             QTest::addRow("%s-%s", writer.first, layout) << writer.second << QString(layout);
     }
 }
 
 // A file kept in a dotfiles folder and linked into the data folder: the
-// save replaces the file at the end of the links, in its own folder.
+// save replaces the file at the end of the links, in its own folder. Across
+// folders, each relative link is read from the folder of the link itself.
 void TestAtomicFile::symbolicLinksAreKept()
 {
     QFETCH(Writer, writer);
@@ -211,7 +217,15 @@ void TestAtomicFile::symbolicLinksAreKept()
     QVERIFY(QDir(dir.path()).mkdir("data") && QDir(dir.path()).mkdir("dotfiles"));
     const QString name = FileNameOf(writer);
     const QString linkPath = dir.filePath("data/" + name);
-    const QString targetPath = dir.filePath("dotfiles/" + name);
+    QString targetPath = dir.filePath("dotfiles/" + name);
+    QStringList dotfilesEntries{name};
+    if (layout == "chain-across-folders") {
+        QVERIFY(QDir(dir.path()).mkdir("dotfiles/real"));
+        QVERIFY(symlink(("real/" + name).toLocal8Bit().constData(), targetPath.toLocal8Bit().constData()) == 0);
+        targetPath = dir.filePath("dotfiles/real/" + name);
+        dotfilesEntries << "real";
+        dotfilesEntries.sort();
+    }
     const QByteArray old = OldBytesOf(writer);
     if (layout != "dangling-link") {
         QVERIFY(WriteFileBytes(targetPath, old));
@@ -234,7 +248,9 @@ void TestAtomicFile::symbolicLinksAreKept()
 
     QCOMPARE(LinkText(linkPath), linkText);
     QCOMPARE(EntriesOf(dir.filePath("data")), dataEntries);
-    QCOMPARE(EntriesOf(dir.filePath("dotfiles")), QStringList{name});
+    QCOMPARE(EntriesOf(dir.filePath("dotfiles")), dotfilesEntries);
+    if (layout == "chain-across-folders")
+        QCOMPARE(EntriesOf(dir.filePath("dotfiles/real")), QStringList{name});
     const QByteArray written = ReadFileBytes(targetPath);
     QVERIFY2(written != old && !written.isEmpty(), written.constData());
     if (writer == Writer::Replace)
@@ -391,6 +407,46 @@ void TestAtomicFile::killedSaveLeavesOldOrNewFile()
     }
     QVERIFY2(changes > 0, "the child never finished a save");
     qInfo("%d kills, %d changed the file, %d left a temporary", kKills, changes, leftTemporaries);
+}
+
+void TestAtomicFile::createdOnceNeverReplaces_data()
+{
+    QTest::addColumn<QString>("present");  // what lies at the path before: "", "file" or "dangling-link"
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("nothing-there") << QString() << true;
+    QTest::newRow("a-file") << QStringLiteral("file") << false;
+    QTest::newRow("a-dangling-link") << QStringLiteral("dangling-link") << false;
+}
+
+// The starting copy: made where nothing is, refused with EEXIST where
+// anything is, the old bytes (or the link) left as they were and no
+// temporary file left beside them.
+void TestAtomicFile::createdOnceNeverReplaces()
+{
+    QFETCH(QString, present);
+    QFETCH(bool, created);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kMenuFileName);
+    const QByteArray old = OldBytesOf(Writer::Menu);
+    if (present == "file")
+        QVERIFY(WriteFileBytes(path, old));
+    if (present == "dangling-link")
+        QVERIFY(symlink("nowhere", path.toLocal8Bit().constData()) == 0);
+
+    std::string reason;
+    QCOMPARE(CreateFileOnce(path.toStdString(), kReplacedBytes, reason), created);
+    QCOMPARE(EntriesOf(dir.path()), QStringList{kMenuFileName});
+    if (created) {
+        QCOMPARE(ReadFileBytes(path), QByteArray(kReplacedBytes));
+        return;
+    }
+    QCOMPARE(QString::fromStdString(reason), path + ": " + QString::fromLocal8Bit(std::strerror(EEXIST)));
+    if (present == "file")
+        QCOMPARE(ReadFileBytes(path), old);
+    else
+        QCOMPARE(LinkText(path), QByteArray("nowhere"));
 }
 
 QTEST_APPLESS_MAIN(TestAtomicFile)

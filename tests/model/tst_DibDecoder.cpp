@@ -106,6 +106,9 @@ void TestDibDecoder::decodes_data()
                               << Pixels{kWhite, kRed};
     QTest::newRow("index-past-colour-table-black")
         << BmpFile({2, 1, 8, 0, 40, {kRed, kGreen}, {}, 2}, Hex("01030000")) << 2 << Pixels{kGreen, kBlack};
+    // Entry 2 would be the pixel bytes that follow the table of the two colours used.
+    QTest::newRow("index-past-colours-used-black")
+        << BmpFile({2, 1, 8, 0, 40, {kRed, kGreen}, {}, 2}, Hex("01020000")) << 2 << Pixels{kGreen, kBlack};
     QTest::newRow("core-header-indexed8") << BmpFile({2, 1, 8, 0, 12, {kRed, kGreen}}, Hex("01000000")) << 2
                                           << Pixels{kGreen, kRed};
     QTest::newRow("rgb16-555") << BmpFile({2, 1, 16}, Hex("007c1f00")) << 2 << Pixels{kRed, kBlue};
@@ -132,6 +135,9 @@ void TestDibDecoder::decodes_data()
                                             << Pixels{kBlack, kBlack, kWhite, kGreen, kBlack, kBlack};
     QTest::newRow("rle8-absolute-run") << BmpFile({3, 1, 8, 1, 40, kFourColors}, Hex("0003 02010300 0001")) << 3
                                        << Pixels{kBlue, kGreen, kWhite};
+    // An absolute run of odd length is padded to a 16-bit boundary.
+    QTest::newRow("rle8-odd-absolute-run-padded") << BmpFile({5, 1, 8, 1, 40, kFourColors}, Hex("0003 01020300 0200 0001"))
+                                                  << 5 << Pixels{kGreen, kBlue, kWhite, kRed, kRed};
     QTest::newRow("rle8-run-past-width-dropped") << BmpFile({2, 1, 8, 1, 40, kFourColors}, Hex("0502 0001")) << 2
                                                  << Pixels{kBlue, kBlue};
     QTest::newRow("rle8-cut-short-black") << BmpFile({3, 2, 8, 1, 40, kFourColors}, Hex("0201")) << 3

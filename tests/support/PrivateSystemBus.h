@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ChildProcesses.h"
+
 // A dbus-daemon of our own with python-dbusmock's logind template on it, and
 // DBUS_SYSTEM_BUS_ADDRESS pointed at it before this process first uses the
 // system bus: nothing here ever reaches the machine's system bus. Both
-// processes are stopped by their pid.
+// processes are stopped by their pid, and die with the test.
 class PrivateSystemBus {
 public:
     static constexpr int kStartTimeoutMs = 15000;
@@ -49,6 +51,7 @@ public:
                          .toUtf8());
         config.close();
 
+        EndWithTheTest(Bus);
         Bus.start(QStringLiteral("/usr/bin/dbus-daemon"),
                   {"--config-file=" + config.fileName(), "--print-address", "--nofork"});
         if (!Bus.waitForStarted(kStartTimeoutMs) ||
@@ -60,6 +63,7 @@ public:
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", Address);
 
         Mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        EndWithTheTest(Mock);
         Mock.start(QStringLiteral("/usr/bin/python3"), {"-m", "dbusmock", "--system", "--template", "logind"});
         if (!Mock.waitForStarted(kStartTimeoutMs) ||
             !QTest::qWaitFor([] { return QDBusConnection::systemBus().interface()->isServiceRegistered(kLogind); },

@@ -4,6 +4,7 @@
 #include "FontFaces.h"
 #include "FontFactory.h"
 #include "QtTranslation.h"
+#include "RequiredTools.h"
 #include "ScopedEnv.h"
 
 #include <QAbstractButton>
@@ -91,9 +92,10 @@ QString MakeExecutable(const QTemporaryDir& folder, const QString& name)
     return path;
 }
 
-// The names the dialog lists in `folder` under its current filter, once its
-// model has read the folder.
-QStringList ListedNames(QFileDialog& dialog, const QString& folder)
+// The names the dialog lists in `folder` under its current filter, once
+// they are `expected`: the model reads the folder and the proxy follows its
+// rows in steps of their own. The last names listed when they never are.
+QStringList ListedNames(QFileDialog& dialog, const QString& folder, const QStringList& expected)
 {
     QAbstractProxyModel* proxy = dialog.proxyModel();
     auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
@@ -103,12 +105,17 @@ QStringList ListedNames(QFileDialog& dialog, const QString& folder)
     if (!QTest::qWaitFor([&] { return files->rowCount(sourceFolder) > 0 && !files->canFetchMore(sourceFolder); },
                          kDialogTimeoutMs))
         return {QStringLiteral("(the folder was never listed)")};
-    QTest::qWait(kPollMs);  // the proxy follows the model's last rows
-    const QModelIndex shown = proxy->mapFromSource(sourceFolder);
     QStringList names;
-    for (int row = 0; row < proxy->rowCount(shown); ++row)
-        names << proxy->index(row, 0, shown).data().toString();
-    names.sort();
+    QTest::qWaitFor(
+        [&] {
+            const QModelIndex shown = proxy->mapFromSource(sourceFolder);
+            names.clear();
+            for (int row = 0; row < proxy->rowCount(shown); ++row)
+                names << proxy->index(row, 0, shown).data().toString();
+            names.sort();
+            return names == expected;
+        },
+        kDialogTimeoutMs);
     return names;
 }
 
@@ -337,18 +344,20 @@ void TestQtCommonDialogs::ProgramFilterListsProgramsByKind()
     QVERIFY(!MakeFile(folder, "setup.exe").isEmpty());
     QVERIFY(!MakeFile(folder, "notes.txt").isEmpty());
     QVERIFY(QDir(folder.path()).mkdir("folder"));
+    const QStringList programFiles{"editor.desktop", "folder", "tool"};
+    const QStringList allFiles{"editor.desktop", "folder", "notes.txt", "setup.exe", "tool"};
     QStringList programs, everything;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
-        programs = ListedNames(*dialog, folder.path());
+        programs = ListedNames(*dialog, folder.path(), programFiles);
         SelectFilter(*dialog, "All Files");
-        everything = ListedNames(*dialog, folder.path());
+        everything = ListedNames(*dialog, folder.path(), allFiles);
         dialog->reject();
     });
 
     QtCommonDialogs dialogs;
     QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, folder.filePath("tool")));
-    QCOMPARE(programs, (QStringList{"editor.desktop", "folder", "tool"}));
-    QCOMPARE(everything, (QStringList{"editor.desktop", "folder", "notes.txt", "setup.exe", "tool"}));
+    QCOMPARE(programs, programFiles);
+    QCOMPARE(everything, allFiles);
 }
 
 // No default extension is appended and no picker insists on an existing file.
@@ -472,6 +481,11 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont_data()
 
     QTest::newRow("installed-face-bold") << FontChoice{"DejaVu Sans", 140, 700, false} << "DejaVu Sans" << 14 << true
                                          << false;
+    // The family names its upright style "Book" and lists "Oblique" first.
+    QTest::newRow("installed-face-upright") << FontChoice{"DejaVu Sans", 110, 400, false} << "DejaVu Sans" << 11 << false
+                                            << false;
+    QTest::newRow("installed-face-italic") << FontChoice{"DejaVu Sans", 110, 400, true} << "DejaVu Sans" << 11 << false
+                                           << true;
     // The stand-in face has no italic: the dialog shows it upright, and the
     // stored italic style survives all the same.
     QTest::newRow("substituted-face-italic")
@@ -486,8 +500,10 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
     QFETCH(bool, shownBold);
     QFETCH(bool, shownItalic);
     InstallFontSubstitutions();
-    if (!QFontDatabase::families().contains(shownFamily))
+    if (!QFontDatabase::families().contains(shownFamily)) {
+        QVERIFY2(!AllToolsRequired(), qPrintable(shownFamily + " is not installed"));
         QSKIP(qPrintable(shownFamily + " is not installed"));
+    }
     QFont shown;
     bool effectsOffered = true, writingSystemsOffered = true;
     int sampleHeight = 0, sampleTextHeight = 0;

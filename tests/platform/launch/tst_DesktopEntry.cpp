@@ -100,6 +100,8 @@ void TestDesktopEntry::ExpandsAndSplitsExec_data()
                                                 << Words{"tool", QString("--title=a \"b\" $c: ") + kEntryFile};
     QTest::newRow("codes-inside-single-quotes") << QByteArray("Exec=sh -c 'tool \"$1\" %c' sh\nName=it's")
                                                 << Words{"sh", "-c", "tool \"$1\" it's", "sh"};
+    QTest::newRow("backslash-ends-single-quotes-before-a-code") << QByteArray("Exec=tool 'a\\' %c\nName=x y")
+                                                                << Words{"tool", "a\\", "x y"};
     QTest::newRow("quoted-spaces") << QByteArray(R"(Exec="/opt/My App/tool" "a b")") << Words{"/opt/My App/tool", "a b"};
     QTest::newRow("single-quotes") << QByteArray("Exec=tool 'a b' 'c\\\\d' '$HOME'") << Words{"tool", "a b", R"(c\d)", "$HOME"};
     QTest::newRow("sh-c") << QByteArray("Exec=sh -c 'prog x'") << Words{"sh", "-c", "prog x"};

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,44 @@ int OpenDescriptorCount()
     return static_cast<int>(descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
+// Puts a pipe on this process's standard input for its life: under ctest the
+// test's own stdin is /dev/null already, and a program that inherited it
+// would look as if it had been given /dev/null.
+class PipeOnStdin {
+public:
+    PipeOnStdin()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        Saved = dup(STDIN_FILENO);
+        dup2(ends[0], STDIN_FILENO);
+        close(ends[0]);
+        WriteEnd = ends[1];
+    }
+    ~PipeOnStdin()
+    {
+        if (Saved >= 0) {
+            dup2(Saved, STDIN_FILENO);
+            close(Saved);
+        }
+        if (WriteEnd >= 0)
+            close(WriteEnd);
+    }
+    PipeOnStdin(const PipeOnStdin&) = delete;
+    PipeOnStdin& operator=(const PipeOnStdin&) = delete;
+
+    bool IsPipe() const
+    {
+        struct stat status;
+        return WriteEnd >= 0 && fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
+    }
+
+private:
+    int Saved = -1;
+    int WriteEnd = -1;
+};
+
 }  // namespace
 
 class TestLocalProcessLauncher : public QObject {
@@ -131,7 +170,11 @@ void TestLocalProcessLauncher::StartsDetachedWithWordsAsArguments()
     const QByteArray program = helper.toUtf8();
     const QByteArray line = (quoteProgram ? "\"" + program + "\"" : program) + " " + arguments;
     LocalProcessLauncher launcher(DisplayWindowSystem());
-    QVERIFY(launcher.Launch(line.constData()));
+    {
+        const PipeOnStdin panelStdin;
+        QVERIFY(panelStdin.IsPipe());
+        QVERIFY(launcher.Launch(line.constData()));
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
     const QStringList record = ReadRecord(marker);

@@ -101,6 +101,7 @@ void TestPanelInstance::lockDiesWithItsProcess()
     const pid_t child = fork();
     if (child == 0) {
         PanelInstance held(FolderOf(data));
+        held.Listen([] {});
         const char answer = held.IsFirst() ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         pause();
@@ -115,6 +116,15 @@ void TestPanelInstance::lockDiesWithItsProcess()
     kill(child, SIGKILL);
     QCOMPARE(waitpid(child, nullptr, 0), child);
     QVERIFY2(PanelInstance(FolderOf(data)).IsFirst(), "the killed panel's lock outlived it");
+
+    // Its channel's socket is left behind; the next panel listens all the same.
+    QVERIFY2(!ChannelSocket(*Runtime).isEmpty(), "the killed panel left no socket to be in the way");
+    PanelInstance next(FolderOf(data));
+    QVERIFY(next.IsFirst());
+    int calls = 0;
+    next.Listen([&calls] { ++calls; });
+    QVERIFY2(PanelInstance(FolderOf(data)).AskRunningToComeIntoView(), "the next panel's channel does not answer");
+    QTRY_COMPARE(calls, 1);
 }
 
 void TestPanelInstance::lockFileOfAnotherUserStillGuards_data()
