@@ -1,9 +1,13 @@
 #include "PanelWindow.h"
 
 #include "ControlIds.h"
+#include "Cp932.h"
 #include "FolderPart.h"
+#include "IconControl.h"
 #include "LaunchFolder.h"
+#include "LaunchNote.h"
 #include "ModuleFolder.h"
+#include "LaunchFailureText.h"
 
 namespace {
 
@@ -43,7 +47,7 @@ void PanelWindow::RunSettingCommand(int command)
 // The program starts in the folder of its link, and the panel stays there
 // afterwards. A link without a folder, or with one that cannot be entered,
 // starts in the launch folder instead of wherever the last launch left the
-// panel. A program that does not start is not reported.
+// panel.
 void PanelWindow::LaunchEntry(int page, int position)
 {
     const MenuEntry& entry = Data.Pages[page].Entries[position];
@@ -52,5 +56,19 @@ void PanelWindow::LaunchEntry(int page, int position)
     char folder[kPathSize];
     if (!FolderPart(entry.Link, folder) || !ChangeDirectory(folder))
         EnterFolder(Env.Folders.LaunchFolder);
-    Env.Launcher.Launch(entry.Link);
+    const IconControl* control = IconControlAt(position);
+    LaunchOrNote(entry.Link, control ? control->geometry() : QRect());
+}
+
+// A start that fails looks like success to the user unless it is told: the
+// note says which link and why, and the panel goes on.
+void PanelWindow::LaunchOrNote(const char* link, const QRect& anchor)
+{
+    const LaunchResult result = Env.Launcher.Launch(link);
+    if (result)
+        return;
+    if (!FailureNote)
+        FailureNote = new LaunchNote(this);
+    FailureNote->Show(LaunchFailureText(Cp932::ToQString(link), result.Reason),
+                      QRect(mapToGlobal(anchor.topLeft()), anchor.size()));
 }

@@ -22,6 +22,7 @@
 
 class DrawingSurface;
 class IconControl;
+class LaunchNote;
 class WindowSystem;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
@@ -103,6 +104,8 @@ private:
     // Launch (PanelLaunch.cpp).
     void RunSettingCommand(int command);
     void LaunchEntry(int page, int position);
+    // Starts `link`; when it does not start, says why by `anchor` (client coordinates).
+    void LaunchOrNote(const char* link, const QRect& anchor);
 
     Rect AccessiblePartRect(int index) const;
 
@@ -148,4 +151,5 @@ private:
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
+    LaunchNote* FailureNote = nullptr;  // made at the first failed start, one for all
 };

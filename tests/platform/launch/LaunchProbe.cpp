@@ -31,7 +31,7 @@ bool LaunchIn(const std::string& folder, const std::string& link)
     if (chdir(folder.c_str()) != 0 || !Cp932::FromQString(QString::fromStdString(link), cp932))
         return false;
     LocalProcessLauncher launcher(DisplayWindowSystem());
-    return launcher.Launch(cp932.constData());
+    return launcher.Launch(cp932.constData()).Started;
 }
 
 }  // namespace
