@@ -11,6 +11,7 @@
 #include "MenuFile.h"
 #include "ModuleFolder.h"
 #include "PanelInstance.h"
+#include "PanelSignals.h"
 #include "PanelWindow.h"
 #include "ProgramName.h"
 #include "QtCommonDialogs.h"
@@ -52,7 +53,7 @@ PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
     InstallQtJapanese(*this);
 }
 
-bool PanelApp::InitInstance()
+bool PanelApp::InitInstance(PanelSignals& programSignals)
 {
     InstallFontSubstitutions();
 
@@ -73,6 +74,7 @@ bool PanelApp::InitInstance()
                             ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
+        QObject::connect(&programSignals, &PanelSignals::ReadFilesAsked, &panel, &PanelWindow::ReadFilesAgain);
         // Neither answering later starts nor sweeping is needed for the first
         // frame, so both wait for the panel's own loop, which runs once the
         // window has been asked for. The lock above is held from before any

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+class PanelSignals;
+
 // The one application object: runs the panel modally for the life of the
 // process and carries the routines the panel reaches through it.
 class PanelApp : public QApplication {
@@ -17,8 +19,9 @@ public:
     PanelApp(int& argc, char** argv);
 
     // Makes the real services, runs the panel until it ends itself and
-    // destroys it. Always false: nothing is left to run afterwards.
-    bool InitInstance();
+    // destroys it; `programSignals` reach the panel meanwhile. Always false:
+    // nothing is left to run afterwards.
+    bool InitInstance(PanelSignals& programSignals);
 
     static void PumpMessages();
     static std::string GetModuleFolder();

@@ -1,6 +1,6 @@
-#include "EndSignals.h"
 #include "FileLog.h"
 #include "PanelApp.h"
+#include "PanelSignals.h"
 #include "ProgramArguments.h"
 #include "ProgramName.h"
 #include "X11Display.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     }
     LogFileDrops();
     PanelApp app(argc, argv);
-    EndSignals endSignals;
-    app.InitInstance();
+    PanelSignals programSignals;
+    app.InitInstance(programSignals);
     return kExitSuccess;
 }

@@ -25,8 +25,12 @@ void PanelWindow::OnCommand(int id)
     }
     const int k = id - IDC_ICON_FIRST;
     if (CurrentPage == kSettingPage) {
-        if (k < kSettingCommandCount)
+        if (k < kSettingCommandCount) {
+            ++CommandsRunning;
             RunSettingCommand(k);
+            --CommandsRunning;
+            TakeUpFileChanges();
+        }
     } else if (CurrentPage >= 0 && CurrentPage < kEntryPageCount) {
         LaunchEntry(CurrentPage, k);
     }

@@ -87,6 +87,8 @@ void PanelWindow::ReleaseOnCloseMark()
     std::string reason;
     if (SavePosition(PanelPosition{topLeft.x(), topLeft.y()}, Env.Folders.DataFolder, reason) == 0)
         ReportSaveFailure(kSettingsFileName, reason);
+    else
+        SavedAsKnown(kSettingsDataFile);
     EndDialog(IDOK);
 }
 

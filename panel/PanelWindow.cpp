@@ -38,7 +38,8 @@ PanelWindow::PanelWindow(const Services& services, QWidget* parent)
 }
 
 PanelWindow::PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent)
-    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services)
+    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services),
+      FileWatch(services.Folders.DataFolder)
 {
     InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
@@ -54,6 +55,7 @@ PanelWindow::~PanelWindow()
 
 void PanelWindow::OnInitDialog()
 {
+    FileWatch.TakeAsKnown(kBothDataFiles);
     LoadSettings(Data, Env.Folders.DataFolder);
     ReadMenuFile(Data, Env.Folders.DataFolder);
     PanelFont = MakePanelFont();
@@ -99,6 +101,7 @@ void PanelWindow::FinishPanelWindowAfterMap()
             for (const QPointer<QWidget>& child : std::exchange(ShownAfterMap, {}))
                 if (child)
                     child->show();
+            StartFileWatch();
         },
         Qt::QueuedConnection);
 }

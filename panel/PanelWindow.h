@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleParts.h"
+#include "DataFileWatch.h"
 #include "Dialog.h"
 #include "DibImage.h"
 #include "FontFactory.h"
@@ -41,6 +42,10 @@ public:
     int AccessiblePartCount() const override;
     AccessiblePart AccessiblePartAt(int index) const override;
     void PressAccessiblePart(int index) override;
+
+    // Reads both data files again, whatever the watch saw (SIGUSR1, a later
+    // start's request); while a dialog is open, once it closes.
+    void ReadFilesAgain();
 
 protected:
     void OnInitDialog() override;
@@ -114,6 +119,14 @@ private:
 
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);
+    void ShowDisplaySettings();
+
+    // Files changed elsewhere (PanelFileChanges.cpp).
+    void StartFileWatch();
+    void TakeUpFileChanges();
+    void ReadDataFiles(int files);
+    void ShowReadFiles(int files);
+    void SavedAsKnown(int files) { FileWatch.TakeAsKnown(files); }
 
     // Setting commands (PanelCommands.cpp).
     void RegisterMenu();
@@ -152,4 +165,7 @@ private:
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
     LaunchNote* FailureNote = nullptr;  // made at the first failed start, one for all
+    DataFileWatch FileWatch;
+    int FilesAsked = kNoDataFile;  // to be read whatever the watch says
+    int CommandsRunning = 0;       // a setting command, with its dialog, is under way
 };
