@@ -14,6 +14,7 @@
 #include "PanelSignals.h"
 #include "PanelWindow.h"
 #include "ProgramName.h"
+#include "RunningPanel.h"
 #include "QtCommonDialogs.h"
 #include "QtTranslation.h"
 #include "SessionModule.h"
@@ -26,9 +27,18 @@
 
 namespace {
 
+void Answer(PanelWindow& panel, PanelRequest request)
+{
+    switch (request) {
+    case PanelRequest::ComeIntoView: BringIntoView(panel); break;
+    case PanelRequest::ReadFilesAgain: panel.ReadFilesAgain(); break;
+    case PanelRequest::Close: panel.CloseAsCloseMark(); break;
+    }
+}
+
 void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder)
 {
-    instance.Listen([&panel] { BringIntoView(panel); });
+    instance.Listen([&panel](PanelRequest request) { Answer(panel, request); });
     // No other panel holds the folder, and no save of ours is under way
     // between two events: what a killed save left there is stale.
     RemoveStaleTemporaries(dataFolder + kSettingsFileName);
@@ -66,9 +76,10 @@ bool PanelApp::InitInstance(PanelSignals& programSignals)
     const std::string dataFolder = ChooseDataFolder(programFolder);
     PanelInstance instance(dataFolder);
     if (!instance.IsFirst()) {
-        instance.AskRunningToComeIntoView();
+        StartStatus = AskRunningPanel(instance, PanelRequest::ComeIntoView, dataFolder);
         return false;
     }
+    instance.RecordDisplay(OwnDisplayName());
 
     const Services services{launcher, session, dialogs, clock, help,
                             ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};

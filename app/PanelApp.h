@@ -22,9 +22,14 @@ public:
     // destroys it; `programSignals` reach the panel meanwhile. Always false:
     // nothing is left to run afterwards.
     bool InitInstance(PanelSignals& programSignals);
+    // How the process ends: refused when another display holds the panel.
+    int ExitStatus() const { return StartStatus; }
 
     static void PumpMessages();
     static std::string GetModuleFolder();
     static ColorRef ParseColor(const char* text);
     static void FormatColor(char* buffer, std::size_t size, ColorRef color);
+
+private:
+    int StartStatus = 0;
 };

@@ -3,9 +3,11 @@
 #include "PanelSignals.h"
 #include "ProgramArguments.h"
 #include "ProgramName.h"
+#include "RunningPanel.h"
 #include "X11Display.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,8 +21,16 @@ constexpr const char kNoDisplayText[] =
 int main(int argc, char** argv)
 {
     const ProgramArguments arguments = ParseProgramArguments(argc, argv);
-    if (arguments.Request != StartRequest::RunPanel)
-        return AnswerStartRequest(arguments);
+    switch (arguments.Request) {
+    case StartRequest::RunPanel:
+    case StartRequest::ShowPanel: break;
+    case StartRequest::ReadFilesAgain: return AskPanelOfFolder(PanelRequest::ReadFilesAgain);
+    case StartRequest::QuitPanel: return AskPanelOfFolder(PanelRequest::Close);
+    default: return AnswerStartRequest(arguments);
+    }
+    // Programs the panel starts inherit the display along with it.
+    if (arguments.Display)
+        setenv("DISPLAY", arguments.Display, 1);
 
     PanelApp::ChooseWindowSystem();
     if (UsesX11Platform() && !CanReachX11Display()) {
@@ -28,8 +38,10 @@ int main(int argc, char** argv)
         return kExitNoDisplay;
     }
     LogFileDrops();
-    PanelApp app(argc, argv);
+    // Every argument is taken: Qt is given none of them to read again.
+    int qtArgc = 1;
+    PanelApp app(qtArgc, argv);
     PanelSignals programSignals;
     app.InitInstance(programSignals);
-    return kExitSuccess;
+    return app.ExitStatus();
 }

@@ -15,6 +15,7 @@
 #include "WindowSystem.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <cstring>
@@ -184,7 +185,17 @@ bool PanelWindow::PreTranslateKey(const QKeyEvent&)
     return true;
 }
 
-// Only the close mark and an accepted session end close the panel.
+// A dialog open at the moment ends unaccepted, as at an end signal: every
+// running loop is left.
+void PanelWindow::CloseAsCloseMark()
+{
+    ReleaseOnCloseMark();
+    if (CommandsRunning > 0)
+        QCoreApplication::exit(0);
+}
+
+// Only the close mark, an accepted session end and a later start's request
+// close the panel.
 void PanelWindow::OnCancel() {}
 
 void PanelWindow::closeEvent(QCloseEvent* event)

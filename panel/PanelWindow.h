@@ -46,6 +46,9 @@ public:
     // Reads both data files again, whatever the watch saw (SIGUSR1, a later
     // start's request); while a dialog is open, once it closes.
     void ReadFilesAgain();
+    // Ends the panel as its close mark does, its position saved (a later
+    // start's request).
+    void CloseAsCloseMark();
 
 protected:
     void OnInitDialog() override;

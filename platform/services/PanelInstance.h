@@ -6,12 +6,16 @@
 
 class QSocketNotifier;
 
+// What a later start may ask of the running panel.
+enum class PanelRequest { ComeIntoView, ReadFilesAgain, Close };
+
 // One panel per data folder: two panels on the same files would undo each
 // other's saves. The first start for a folder holds an flock on a file in
 // it, which dies with the process (a crash or kill -9 leaves no stale
-// lock). A later start asks that panel to come into view and ends.
+// lock), and writes its display's name there. A later start asks that
+// panel to come into view, read its files again or close, and ends.
 //
-// The request is one fixed message over a Unix socket in
+// A request is one of a few fixed messages over a Unix socket in
 // $XDG_RUNTIME_DIR/kestrapad/ (a folder of mode 0700), from a peer of our
 // own user id; it carries no command, path or data, and anything else
 // arriving there is dropped.
@@ -26,13 +30,18 @@ public:
     // be taken at all (no file can be made there), this start runs alone.
     bool IsFirst() const { return !HeldElsewhere; }
 
-    // Asks the panel that holds the folder to come into view; false when it
+    // Asks the panel that holds the folder for `request`; false when it
     // could not be reached in a few seconds (it may still be starting).
-    bool AskRunningToComeIntoView() const;
+    bool AskRunning(PanelRequest request) const;
 
-    // Answers requests from later starts by calling `comeIntoView` on the
-    // GUI thread; only for the first start.
-    void Listen(std::function<void()> comeIntoView);
+    // Answers requests from later starts by calling `answer` on the GUI
+    // thread; only for the first start.
+    void Listen(std::function<void(PanelRequest)> answer);
+
+    // The first start's display, for later starts to compare theirs with:
+    // written by the first, read by a later one (empty when it wrote none).
+    void RecordDisplay(const std::string& display);
+    const std::string& RunningDisplay() const { return HolderDisplay; }
 
     // The name of the lock file in the data folder.
     static const char* LockFileName();
@@ -43,5 +52,6 @@ private:
     std::string ChannelPath;
     int LockFd = -1;
     bool HeldElsewhere = false;
+    std::string HolderDisplay;
     std::unique_ptr<Listener> Answering;
 };
