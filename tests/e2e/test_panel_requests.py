@@ -22,9 +22,7 @@ BINARY = None
 
 ANSWER_TIMEOUT = 20.0
 EXIT_TIMEOUT = 10.0
-DRAG_STEPS = 8
 DRAG_BY = (60, 40)
-DRAG_HANDLE = (5, 100)
 START_POSITION = (300, 200)
 LOG_ON = {"QT_LOGGING_RULES": "kestrapad.files=true"}
 SKIPPED_LOG = re.compile(r"Kestrapad\.ini:\d+: neither a section, a key nor a comment: skipped")
@@ -61,25 +59,13 @@ class PanelRequestTest(unittest.TestCase):
         return [window for window in listed if session.is_viewable(window)
                 and session.geometry(window).height == layout.PANEL_HEIGHT]
 
-    def drag(self, session, dx, dy):
-        """Carries the panel by its body, left of the tabs."""
-        start = session.geometry()
-        press = (start.x + DRAG_HANDLE[0], start.y + DRAG_HANDLE[1])
-        session.mouse_move_on_screen(*press)
-        session.mouse_down()
-        try:
-            for step in range(1, DRAG_STEPS + 1):
-                session.mouse_move_on_screen(press[0] + dx * step // DRAG_STEPS, press[1] + dy * step // DRAG_STEPS)
-            harness.wait_until(lambda: session.geometry() != start, EXIT_TIMEOUT, "the panel to follow")
-        finally:
-            session.mouse_up()
-        return session.geometry()
 
     def test_reload_show_and_quit_reach_the_running_panel(self):
         with harness.Session(BINARY, files={"Kestrapad.ini": SETTINGS}, environment=LOG_ON) as session:
             reads = lambda: len(SKIPPED_LOG.findall(session.output()))  # noqa: E731
             harness.wait_until(lambda: reads() == 1, EXIT_TIMEOUT, "the start's read")
-            moved = self.drag(session, *DRAG_BY)
+            session.drag_body(DRAG_BY, timeout=EXIT_TIMEOUT)
+            moved = session.geometry()
             self.assertNotEqual((moved.x, moved.y), START_POSITION)
 
             self.assert_answered(self.run_program(session, ["--reload"]))
