@@ -12,8 +12,21 @@
 
 #include <cstring>
 
-
 namespace {
+
+// Takes the startup messages, as an X display does, and keeps their kinds.
+class StartupRecorder : public NoWindowSystem {
+public:
+    bool TakesStartupMessages() const override { return true; }
+    void BroadcastStartupMessage(int, const std::string& message) override
+    {
+        Messages << QString::fromStdString(message.substr(0, message.find(':')));
+    }
+    QStringList Kinds() const { return Messages; }
+
+private:
+    QStringList Messages;
+};
 
 constexpr int kStartTimeoutMs = 10000;
 constexpr const char kMarkerVariable[] = "KESTRAPAD_TEST_MARKER";
@@ -239,10 +252,14 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart()
     // Made executable as file managers do: it still must not be run as a program.
     QVERIFY(WriteFile(entryFile, entry, true));
 
-    LocalProcessLauncher launcher(DisplayWindowSystem());
+    StartupRecorder windows;
+    LocalProcessLauncher launcher(windows);
     const LaunchResult result = launcher.Launch(entryFile.toUtf8().constData());
     QVERIFY(!result);
     QCOMPARE(result.Reason, reason);
+    // A sequence begun for a program that then did not start is ended at once.
+    const QStringList begunAndEnded{"new", "remove"};
+    QCOMPARE(windows.Kinds(), reason.startsWith(QString(kNoWorkFolder)) ? begunAndEnded : QStringList());
     QVERIFY(NoChildLeft());
     QVERIFY(!QFile::exists(fixture.Marker()));
 }
