@@ -9,8 +9,10 @@
 #include "MenuFile.h"
 #include "ModuleFolder.h"
 #include "PanelInstance.h"
+#include "PanelSignals.h"
 #include "PanelWindow.h"
 #include "ProgramName.h"
+#include "RunningPanel.h"
 #include "QtCommonDialogs.h"
 #include "QtTranslation.h"
 #include "SessionModule.h"
@@ -38,6 +40,15 @@ void RefuseUnguardedStart(CommonDialogs& dialogs, const std::string& failure)
                         kUnguardedStartText + QStringLiteral("\n") + QString::fromLocal8Bit(failure.c_str()));
 }
 
+void Answer(PanelWindow& panel, PanelRequest request)
+{
+    switch (request) {
+    case PanelRequest::ComeIntoView: BringIntoView(panel); break;
+    case PanelRequest::ReadFilesAgain: panel.ReadFilesAgain(); break;
+    case PanelRequest::Close: panel.CloseAsCloseMark(); break;
+    }
+}
+
 void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::string& dataFolder,
                     const std::vector<StartingCopyFailure>& copyFailures)
 {
@@ -45,7 +56,7 @@ void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::stri
     // files is a lost save as far as the user can tell.
     for (const StartingCopyFailure& failure : copyFailures)
         panel.ReportSaveFailure(failure.FileName, failure.Reason);
-    instance.Listen([&panel] { BringIntoView(panel); });
+    instance.Listen([&panel](PanelRequest request) { Answer(panel, request); });
     // No other panel holds the folder, and no save of ours is under way
     // between two events: what a killed save left there is stale.
     RemoveStaleTemporaries(dataFolder + kSettingsFileName);
@@ -76,7 +87,7 @@ PanelApp::PanelApp(int& argc, char** argv) : QApplication(argc, argv)
     InstallQtJapanese(*this);
 }
 
-bool PanelApp::InitInstance()
+bool PanelApp::InitInstance(PanelSignals& programSignals)
 {
     InstallFontSubstitutions();
 
@@ -95,14 +106,16 @@ bool PanelApp::InitInstance()
         return false;
     }
     if (!instance.IsFirst()) {
-        instance.AskRunningToComeIntoView();
+        Status = AskRunningPanel(instance, PanelRequest::ComeIntoView, dataFolder);
         return false;
     }
+    instance.RecordDisplay(OwnDisplayName());
 
     const Services services{launcher, session, dialogs, clock, help,
                             ProgramFolders{programFolder, dataFolder, ChooseLaunchFolder(programFolder)}};
     {
         PanelWindow panel(services);
+        QObject::connect(&programSignals, &PanelSignals::ReadFilesAsked, &panel, &PanelWindow::ReadFilesAgain);
         // Neither answering later starts nor sweeping is needed for the first
         // frame, so both wait for the panel's own loop, which runs once the
         // window has been asked for. The lock above is held from before any

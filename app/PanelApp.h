@@ -4,6 +4,8 @@
 
 #include <string>
 
+class PanelSignals;
+
 // The one application object: runs the panel modally for the life of the
 // process.
 class PanelApp : public QApplication {
@@ -14,11 +16,12 @@ public:
     PanelApp(int& argc, char** argv);
 
     // Makes the real services, runs the panel until it ends itself and
-    // destroys it. Always false: nothing is left to run afterwards.
-    bool InitInstance();
-
-    // The process's exit status once InitInstance has returned: 0, or
-    // kExitUnguarded for a start refused since no lock could be taken.
+    // destroys it; `programSignals` reach the panel meanwhile. Always false:
+    // nothing is left to run afterwards.
+    bool InitInstance(PanelSignals& programSignals);
+    // The process's exit status once InitInstance has returned: 0, or 1
+    // for a start refused (kExitUnguarded: no lock could be taken; or the
+    // running panel is on another display or did not answer).
     int ExitStatus() const { return Status; }
 
     static std::string GetModuleFolder();

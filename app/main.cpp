@@ -1,12 +1,14 @@
-#include "EndSignals.h"
 #include "FileLog.h"
 #include "PanelApp.h"
+#include "PanelSignals.h"
 #include "ProgramArguments.h"
 #include "ProgramName.h"
+#include "RunningPanel.h"
 #include "SessionBus.h"
 #include "X11Display.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,8 +22,16 @@ constexpr const char kNoDisplayText[] =
 int main(int argc, char** argv)
 {
     const ProgramArguments arguments = ParseProgramArguments(argc, argv);
-    if (arguments.Request != StartRequest::RunPanel)
-        return AnswerStartRequest(arguments);
+    switch (arguments.Request) {
+    case StartRequest::RunPanel:
+    case StartRequest::ShowPanel: break;
+    case StartRequest::ReadFilesAgain: return AskPanelOfFolder(PanelRequest::ReadFilesAgain);
+    case StartRequest::QuitPanel: return AskPanelOfFolder(PanelRequest::Close);
+    default: return AnswerStartRequest(arguments);
+    }
+    // Programs the panel starts inherit the display along with it.
+    if (arguments.Display)
+        setenv("DISPLAY", arguments.Display, 1);
 
     PanelApp::ChooseWindowSystem();
     if (UsesX11Platform() && !CanReachX11Display()) {
@@ -30,8 +40,10 @@ int main(int argc, char** argv)
     }
     LogFileDrops();
     StayOffUnknownSessionBus();
-    PanelApp app(argc, argv);
-    EndSignals endSignals;
-    app.InitInstance();
+    // Every argument is taken: Qt is given none of them to read again.
+    int qtArgc = 1;
+    PanelApp app(qtArgc, argv);
+    PanelSignals programSignals;
+    app.InitInstance(programSignals);
     return app.ExitStatus();
 }

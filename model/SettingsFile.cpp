@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "ColorText.h"
+#include "FileIdentity.h"
 #include "FileReport.h"
 #include "FixedText.h"
 #include "MenuFile.h"
@@ -8,7 +9,6 @@
 #include "ProfileFile.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,29 +26,6 @@ constexpr const char kFlagOff[] = "OFF";
 constexpr const char kPositionDefault[] = "00";
 
 std::string SettingsPath(const std::string& folder) { return folder + kSettingsFileName; }
-
-// Tells one version of a file from another: a save replaces the file by a
-// new one (a new inode), and an edit in place changes its time of change.
-struct FileIdentity {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = -1;
-    timespec Changed{};
-    bool operator==(const FileIdentity& other) const
-    {
-        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
-               Changed.tv_sec == other.Changed.tv_sec && Changed.tv_nsec == other.Changed.tv_nsec;
-    }
-};
-
-bool IdentityOf(const std::string& path, FileIdentity& identity)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        return false;
-    identity = FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_ctim};
-    return true;
-}
 
 // The position as the last read of the settings found it. The panel is
 // shown right after it is set up; with this, a large file is read once.

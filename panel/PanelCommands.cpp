@@ -53,12 +53,7 @@ void PanelWindow::EditProperties()
         return;
     std::memcpy(&Data.Display, &dialog.Display, sizeof Data.Display);
     SaveSettingsOrReport();
-    PanelFont = MakePanelFont();
-    TextBkBrush = ToQColor(Data.Display.TextBkColor);
-    ApplyTextBkColor();
-    char path[kBmpFileSize];
-    std::memcpy(path, Data.Display.BmpFile, sizeof path);
-    RefreshBackground(path);
+    ShowDisplaySettings();
     PaintDirectly();
 }
 
@@ -91,6 +86,8 @@ void PanelWindow::SaveSettingsOrReport()
     std::string reason;
     if (SaveSettings(Data, Env.Folders.DataFolder, reason) == 0)
         ReportSaveFailure(kSettingsFileName, reason);
+    else
+        SavedAsKnown(kSettingsDataFile);
 }
 
 void PanelWindow::WriteMenuFileOrReport()
@@ -98,6 +95,8 @@ void PanelWindow::WriteMenuFileOrReport()
     std::string reason;
     if (WriteMenuFile(Data, Env.Folders.DataFolder, reason) == 0)
         ReportSaveFailure(kMenuFileName, reason);
+    else
+        SavedAsKnown(kMenuDataFile);
 }
 
 void PanelWindow::ReportSaveFailure(const char* fileName, const std::string& reason)

@@ -1,6 +1,10 @@
 #include "PanelWindow.h"
 
 #include "ControlIds.h"
+#include "Cp932.h"
+#include "IconControl.h"
+#include "LaunchFailureText.h"
+#include "LaunchNote.h"
 #include "StartFolder.h"
 
 namespace {
@@ -19,8 +23,12 @@ void PanelWindow::OnCommand(int id)
     }
     const int k = id - IDC_ICON_FIRST;
     if (CurrentPage == kSettingPage) {
-        if (k < kSettingCommandCount)
+        if (k < kSettingCommandCount) {
+            ++CommandsRunning;
             RunSettingCommand(k);
+            --CommandsRunning;
+            TakeUpFileChanges();
+        }
     } else if (CurrentPage >= 0 && CurrentPage < kEntryPageCount) {
         LaunchEntry(CurrentPage, k);
     }
@@ -39,12 +47,26 @@ void PanelWindow::RunSettingCommand(int command)
 }
 
 // The program starts in the folder of its link, and the panel stays there
-// afterwards (EnterStartFolder). A program that does not start is not reported.
+// afterwards (EnterStartFolder).
 void PanelWindow::LaunchEntry(int page, int position)
 {
     const MenuEntry& entry = Data.Pages[page].Entries[position];
     if (!IsRegistered(entry.Flag))
         return;
     EnterStartFolder(entry.Link, Env.Folders.LaunchFolder);
-    Env.Launcher.Launch(entry.Link);
+    const IconControl* control = IconControlAt(position);
+    LaunchOrNote(entry.Link, control ? control->geometry() : QRect());
+}
+
+// A start that fails looks like success to the user unless it is told: the
+// note says which link and why, and the panel goes on.
+void PanelWindow::LaunchOrNote(const char* link, const QRect& anchor)
+{
+    const LaunchResult result = Env.Launcher.Launch(link);
+    if (result)
+        return;
+    if (!FailureNote)
+        FailureNote = new LaunchNote(this);
+    FailureNote->Show(LaunchFailureText(Cp932::ToQString(link), result.Reason),
+                      QRect(mapToGlobal(anchor.topLeft()), anchor.size()));
 }

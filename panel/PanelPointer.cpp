@@ -64,7 +64,7 @@ void PanelWindow::ReleaseOnTab(int tab)
     SlideIconArea(page, open);
 }
 
-// Quick entries start in the launch folder; a failure to start is not reported.
+// Quick entries start in the launch folder.
 void PanelWindow::ReleaseOnStrip(const Region& region)
 {
     if (region.Kind == RegionKind::FoldButton) {
@@ -77,7 +77,7 @@ void PanelWindow::ReleaseOnStrip(const Region& region)
     const QuickEntry& quick = Data.QuickEntries[region.Index];
     if (IsRegistered(quick.Flag)) {
         EnterFolder(Env.Folders.LaunchFolder);
-        Env.Launcher.Launch(quick.Link);
+        LaunchOrNote(quick.Link, ToQRect(kQuickButtonRect(PanelWidth, region.Index)));
     }
 }
 
@@ -87,6 +87,8 @@ void PanelWindow::ReleaseOnCloseMark()
     std::string reason;
     if (SavePosition(PanelPosition{topLeft.x(), topLeft.y()}, Env.Folders.DataFolder, reason) == 0)
         ReportSaveFailure(kSettingsFileName, reason);
+    else
+        SavedAsKnown(kSettingsDataFile);
     EndDialog(IDOK);
 }
 

@@ -4,6 +4,8 @@
 #include "DrawingSurface.h"
 #include "PanelConversions.h"
 
+#include <cstring>
+
 namespace {
 
 // A picture named without a folder (the default "Default.bmp") belongs to
@@ -28,4 +30,16 @@ int PanelWindow::RefreshBackground(const char* path)
         Background.DrawPart(surface, kBackgroundRect, kBackgroundRect);
     }
     return 0;
+}
+
+// The font, the colour behind the icons and the background picture of the
+// display settings, as the panel shows them.
+void PanelWindow::ShowDisplaySettings()
+{
+    PanelFont = MakePanelFont();
+    TextBkBrush = ToQColor(Data.Display.TextBkColor);
+    ApplyTextBkColor();
+    char path[kBmpFileSize];
+    std::memcpy(path, Data.Display.BmpFile, sizeof path);
+    RefreshBackground(path);
 }

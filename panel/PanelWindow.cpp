@@ -16,6 +16,7 @@
 #include "WindowSystem.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <cstring>
@@ -39,7 +40,8 @@ PanelWindow::PanelWindow(const Services& services, QWidget* parent)
 }
 
 PanelWindow::PanelWindow(const Services& services, WindowSystem& windows, QWidget* parent)
-    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services)
+    : Dialog(FindDialogTemplate(kPanelTemplateId), windows, parent), Env(services),
+      FileWatch(services.Folders.DataFolder)
 {
     InstallAccessibility();
     AppIcon = LoadResourceIcon(ResourceIcon::App);
@@ -55,6 +57,7 @@ PanelWindow::~PanelWindow()
 
 void PanelWindow::OnInitDialog()
 {
+    FileWatch.TakeAsKnown(kBothDataFiles);
     LoadSettings(Data, Env.Folders.DataFolder);
     ReadMenuFile(Data, Env.Folders.DataFolder);
     PanelFont = MakePanelFont();
@@ -100,6 +103,7 @@ void PanelWindow::FinishPanelWindowAfterMap()
             for (const QPointer<QWidget>& child : std::exchange(ShownAfterMap, {}))
                 if (child)
                     child->show();
+            StartFileWatch();
         },
         Qt::QueuedConnection);
 }
@@ -182,7 +186,17 @@ bool PanelWindow::PreTranslateKey(const QKeyEvent&)
     return true;
 }
 
-// Only the close mark and an accepted session end close the panel.
+// A dialog open at the moment ends unaccepted, as at an end signal: every
+// running loop is left.
+void PanelWindow::CloseAsCloseMark()
+{
+    ReleaseOnCloseMark();
+    if (CommandsRunning > 0)
+        QCoreApplication::exit(0);
+}
+
+// Only the close mark, an accepted session end and a later start's request
+// close the panel.
 void PanelWindow::OnCancel() {}
 
 void PanelWindow::closeEvent(QCloseEvent* event)

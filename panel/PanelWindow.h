@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleParts.h"
+#include "DataFileWatch.h"
 #include "Dialog.h"
 #include "DibImage.h"
 #include "FontFactory.h"
@@ -22,6 +23,7 @@
 
 class DrawingSurface;
 class IconControl;
+class LaunchNote;
 class WindowSystem;
 
 // The launcher panel: a frameless, always-on-top tool window that owns the
@@ -44,6 +46,13 @@ public:
     int AccessiblePartCount() const override;
     AccessiblePart AccessiblePartAt(int index) const override;
     void PressAccessiblePart(int index) override;
+
+    // Reads both data files again, whatever the watch saw (SIGUSR1, a later
+    // start's request); while a dialog is open, once it closes.
+    void ReadFilesAgain();
+    // Ends the panel as its close mark does, its position saved (a later
+    // start's request).
+    void CloseAsCloseMark();
 
 protected:
     void OnInitDialog() override;
@@ -108,6 +117,8 @@ private:
     // Launch (PanelLaunch.cpp).
     void RunSettingCommand(int command);
     void LaunchEntry(int page, int position);
+    // Starts `link`; when it does not start, says why by `anchor` (client coordinates).
+    void LaunchOrNote(const char* link, const QRect& anchor);
 
     Rect AccessiblePartRect(int index) const;
     int OpenTab() const;  // the page whose icons the open area shows, else -1
@@ -120,6 +131,14 @@ private:
 
     // Refresh (PanelRefresh.cpp).
     int RefreshBackground(const char* path);
+    void ShowDisplaySettings();
+
+    // Files changed elsewhere (PanelFileChanges.cpp).
+    void StartFileWatch();
+    void TakeUpFileChanges();
+    void ReadDataFiles(int files);
+    void ShowReadFiles(int files);
+    void SavedAsKnown(int files) { FileWatch.TakeAsKnown(files); }
 
     // Setting commands (PanelCommands.cpp).
     void RegisterMenu();
@@ -164,4 +183,8 @@ private:
         bool Folded = false;
     };
     AnnouncedParts Announced;
+    LaunchNote* FailureNote = nullptr;  // made at the first failed start, one for all
+    DataFileWatch FileWatch;
+    int FilesAsked = kNoDataFile;  // to be read whatever the watch says
+    int CommandsRunning = 0;       // a setting command, with its dialog, is under way
 };

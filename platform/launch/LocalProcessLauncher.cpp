@@ -3,11 +3,13 @@
 #include "ChildReaper.h"
 #include "Cp932.h"
 #include "DesktopEntry.h"
+#include "LaunchFailure.h"
 #include "LinkCommand.h"
 #include "LinkProgram.h"
 #include "SpawnEnvironment.h"
 #include "SpawnSettings.h"
 
+#include <cerrno>
 #include <optional>
 #include <spawn.h>
 #include <unistd.h>
@@ -18,7 +20,8 @@ namespace {
 // page tables, and glibc returns a failed chdir or exec as its result (having
 // collected that child itself). posix_spawn, not posix_spawnp: a file without
 // a known format must not be handed to /bin/sh.
-bool StartDetached(const ProgramCall& call, const std::vector<std::string>& startupVariables)
+// Returns 0 or the error that kept the program from starting.
+int StartDetached(const ProgramCall& call, const std::vector<std::string>& startupVariables)
 {
     std::vector<char*> argv;
     for (const std::string& argument : call.Argv)
@@ -27,13 +30,13 @@ bool StartDetached(const ProgramCall& call, const std::vector<std::string>& star
 
     SpawnSettings settings(call.WorkDir, ChildEnvironment(startupVariables));
     if (!settings.Ready)
-        return false;
+        return ENOMEM;
     pid_t program = 0;
-    if (posix_spawn(&program, call.Path.c_str(), &settings.Actions, &settings.Attributes, argv.data(),
-                    settings.Environment()) != 0)
-        return false;
-    ReapWhenExited(program);
-    return true;
+    const int error = posix_spawn(&program, call.Path.c_str(), &settings.Actions, &settings.Attributes,
+                                  argv.data(), settings.Environment());
+    if (error == 0)
+        ReapWhenExited(program);
+    return error;
 }
 
 // What startup feedback shows for a launch: an entry's name, else the
@@ -60,17 +63,20 @@ StartupFeedback FeedbackFor(const ProgramCall& call, const std::string& commandL
 
 }  // namespace
 
-bool LocalProcessLauncher::Launch(const char* cp932CommandLine)
+// A failed start ends its startup sequence at once, so that no busy
+// pointer waits for a window that will never come.
+LaunchResult LocalProcessLauncher::Launch(const char* cp932CommandLine)
 {
     const std::string commandLine = Cp932::ToLocal(cp932CommandLine).toStdString();
     const std::optional<ProgramCall> call = LinkCommand(commandLine);
     if (!call)
-        return false;
+        return {false, WhyLinkStartsNothing(commandLine)};
     const StartupFeedback feedback = FeedbackFor(*call, commandLine);
     const std::vector<std::string> startupVariables =
         feedback.Wanted ? Notifier.Begin(feedback.Name, call->Path) : std::vector<std::string>{};
-    if (StartDetached(*call, startupVariables))
-        return true;
+    const int error = StartDetached(*call, startupVariables);
+    if (error == 0)
+        return {true, QString()};
     Notifier.Cancel(startupVariables);
-    return false;
+    return {false, WhySpawnFailed(*call, error)};
 }

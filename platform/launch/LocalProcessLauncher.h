@@ -17,7 +17,7 @@ public:
     // Startup notification speaks to the display through `windows`.
     explicit LocalProcessLauncher(WindowSystem& windows) : Notifier(windows) {}
 
-    bool Launch(const char* cp932CommandLine) override;
+    LaunchResult Launch(const char* cp932CommandLine) override;
 
 private:
     StartupNotifier Notifier;

@@ -14,13 +14,14 @@
 
 class FakeLauncher : public ProcessLauncher {
 public:
-    bool Launch(const char* cp932CommandLine) override
+    LaunchResult Launch(const char* cp932CommandLine) override
     {
         CommandLines.emplace_back(cp932CommandLine);
-        return Succeeds;
+        return Succeeds ? LaunchResult{true, QString()} : LaunchResult{false, FailureReason};
     }
     std::vector<std::string> CommandLines;
     bool Succeeds = true;
+    QString FailureReason = QStringLiteral("not started");
 };
 
 // Answers at once, unless told to hold the answer until Answer() is called.

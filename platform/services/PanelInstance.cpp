@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <list>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,8 +22,17 @@
 namespace {
 
 constexpr const char kLockFileName[] = ".kestrapad.lock";
-constexpr const char kComeIntoViewRequest[] = "kestrapad: come into view\n";
-constexpr std::size_t kRequestLength = sizeof kComeIntoViewRequest - 1;
+struct RequestText {
+    PanelRequest Request;
+    std::string_view Text;
+};
+constexpr RequestText kRequestTexts[] = {
+    {PanelRequest::ComeIntoView, "kestrapad: come into view\n"},
+    {PanelRequest::ReadFilesAgain, "kestrapad: read the files again\n"},
+    {PanelRequest::Close, "kestrapad: close\n"},
+};
+constexpr std::size_t kLongestRequest = 64;
+constexpr std::size_t kLargestDisplayName = 256;
 // A later start may find the first one still setting itself up.
 constexpr auto kRequestTimeout = std::chrono::seconds(5);
 constexpr auto kRequestRetryPause = std::chrono::milliseconds(50);
@@ -78,16 +88,33 @@ bool PeerIsOurUser(int fd)
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
-bool SendRequest(const std::string& path)
+std::string_view TextOf(PanelRequest request)
+{
+    for (const RequestText& known : kRequestTexts) {
+        if (known.Request == request)
+            return known.Text;
+    }
+    return {};
+}
+
+bool SendRequest(const std::string& path, std::string_view text)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
     const sockaddr_un address = AddressOf(path);
     bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                send(fd, kComeIntoViewRequest, kRequestLength, MSG_NOSIGNAL) == static_cast<ssize_t>(kRequestLength);
+                send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     close(fd);
     return sent;
+}
+
+// What the lock file holds: the holder's display name, read up to a bound.
+std::string ReadHolderDisplay(int fd)
+{
+    char name[kLargestDisplayName];
+    const ssize_t got = pread(fd, name, sizeof name, 0);
+    return got > 0 ? std::string(name, static_cast<std::size_t>(got)) : std::string();
 }
 
 }  // namespace
@@ -104,7 +131,7 @@ struct PanelInstance::Listener {
     int Fd = -1;
     std::unique_ptr<QSocketNotifier> Connections;
     std::list<Pending> Requests;
-    std::function<void()> ComeIntoView;
+    std::function<void(PanelRequest)> Answer;
 
     ~Listener()
     {
@@ -129,26 +156,37 @@ struct PanelInstance::Listener {
         QObject::connect(pending->Readable.get(), &QSocketNotifier::activated, [this, pending] { Read(pending); });
     }
 
+    // The request `received` is, whole; whether more may still make one.
+    static const RequestText* Match(const std::string& received, bool& stillPossible)
+    {
+        stillPossible = false;
+        for (const RequestText& known : kRequestTexts) {
+            if (received == known.Text)
+                return &known;
+            stillPossible = stillPossible || known.Text.substr(0, received.size()) == received;
+        }
+        return nullptr;
+    }
+
     void Read(std::list<Pending>::iterator pending)
     {
-        char chunk[kRequestLength + 1];
+        char chunk[kLongestRequest + 1];
         const ssize_t got = recv(pending->Fd, chunk, sizeof chunk, 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             return;
         if (got > 0)
             pending->Received.append(chunk, static_cast<std::size_t>(got));
-        const std::string_view request(kComeIntoViewRequest, kRequestLength);
-        const bool complete = pending->Received == request;
-        const bool stillPossible = got > 0 && request.substr(0, pending->Received.size()) == pending->Received;
-        if (!complete && stillPossible)
+        bool stillPossible = false;
+        const RequestText* complete = Match(pending->Received, stillPossible);
+        if (!complete && got > 0 && stillPossible)
             return;
         pending->Readable->setEnabled(false);
         close(pending->Fd);
         // The notifier is deleted later: this runs inside its own signal.
         pending->Readable.release()->deleteLater();
         Requests.erase(pending);
-        if (complete && ComeIntoView)
-            ComeIntoView();
+        if (complete && Answer)
+            Answer(complete->Request);
     }
 };
 
@@ -164,7 +202,9 @@ PanelInstance::PanelInstance(const std::string& dataFolder) : ChannelPath(Channe
     }
     if (flock(LockFd, LOCK_EX | LOCK_NB) != 0) {
         HeldElsewhere = errno == EWOULDBLOCK;
-        if (!HeldElsewhere)
+        if (HeldElsewhere)
+            HolderDisplay = ReadHolderDisplay(LockFd);
+        else
             LockFailure = lockPath + ": " + std::strerror(errno);
         close(LockFd);
         LockFd = -1;
@@ -180,12 +220,12 @@ PanelInstance::~PanelInstance()
         close(LockFd);
 }
 
-bool PanelInstance::AskRunningToComeIntoView() const
+bool PanelInstance::AskRunning(PanelRequest request) const
 {
     if (ChannelPath.empty())
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
-    while (!SendRequest(ChannelPath)) {
+    while (!SendRequest(ChannelPath, TextOf(request))) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(kRequestRetryPause);
@@ -193,14 +233,24 @@ bool PanelInstance::AskRunningToComeIntoView() const
     return true;
 }
 
+// Written after the lock is held, so a later start reads it whole unless it
+// comes in the moment between the two.
+void PanelInstance::RecordDisplay(const std::string& display)
+{
+    if (LockFd < 0 || ftruncate(LockFd, 0) != 0)
+        return;
+    const std::string name = display.substr(0, kLargestDisplayName);
+    [[maybe_unused]] const ssize_t written = pwrite(LockFd, name.data(), name.size(), 0);
+}
+
 // Whatever socket is left at the path belonged to a panel that has ended:
 // the lock says no other panel holds this folder.
-void PanelInstance::Listen(std::function<void()> comeIntoView)
+void PanelInstance::Listen(std::function<void(PanelRequest)> answer)
 {
     if (LockFd < 0 || ChannelPath.empty())
         return;
     auto listener = std::make_unique<Listener>();
-    listener->ComeIntoView = std::move(comeIntoView);
+    listener->Answer = std::move(answer);
     listener->Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listener->Fd < 0)
         return;

@@ -6,14 +6,18 @@
 
 class QSocketNotifier;
 
+// What a later start may ask of the running panel.
+enum class PanelRequest { ComeIntoView, ReadFilesAgain, Close };
+
 // One panel per data folder: two panels on the same files would undo each
 // other's saves. The first start for a folder holds an flock on a file in
 // it, which dies with the process (a crash or kill -9 leaves no stale
-// lock). A later start asks that panel to come into view and ends. flock
+// lock), and writes its display's name there. A later start asks that
+// panel to come into view, read its files again or close, and ends. flock
 // works on a descriptor open for reading alone, so a lock file this user may
 // only read (left by another user's run) still guards the folder.
 //
-// The request is one fixed message over a Unix socket in
+// A request is one of a few fixed messages over a Unix socket in
 // $XDG_RUNTIME_DIR/kestrapad/ (a folder of mode 0700), from a peer of our
 // own user id; it carries no command, path or data, and anything else
 // arriving there is dropped.
@@ -35,13 +39,18 @@ public:
     bool CanGuard() const { return LockFailure.empty(); }
     const std::string& GuardFailure() const { return LockFailure; }
 
-    // Asks the panel that holds the folder to come into view; false when it
+    // Asks the panel that holds the folder for `request`; false when it
     // could not be reached in a few seconds (it may still be starting).
-    bool AskRunningToComeIntoView() const;
+    bool AskRunning(PanelRequest request) const;
 
-    // Answers requests from later starts by calling `comeIntoView` on the
-    // GUI thread; only for the first start.
-    void Listen(std::function<void()> comeIntoView);
+    // Answers requests from later starts by calling `answer` on the GUI
+    // thread; only for the first start.
+    void Listen(std::function<void(PanelRequest)> answer);
+
+    // The first start's display, for later starts to compare theirs with:
+    // written by the first, read by a later one (empty when it wrote none).
+    void RecordDisplay(const std::string& display);
+    const std::string& RunningDisplay() const { return HolderDisplay; }
 
     // The name of the lock file in the data folder.
     static const char* LockFileName();
@@ -53,5 +62,6 @@ private:
     int LockFd = -1;
     bool HeldElsewhere = false;
     std::string LockFailure;
+    std::string HolderDisplay;
     std::unique_ptr<Listener> Answering;
 };

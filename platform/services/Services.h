@@ -15,14 +15,22 @@ class QWidget;
 // The outside world of the panel and the dialogs. app/ makes the real ones;
 // tests hand in fakes (FakeServices.h, beside this header).
 
+// What a launch came to: started, or why not, in Japanese with the
+// system's words after it ("プログラムが見つかりません: No such file or directory").
+struct LaunchResult {
+    bool Started = false;
+    QString Reason;
+    explicit operator bool() const { return Started; }
+};
+
 // WinExec: starts a command line without any shell.
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
     // Splits `cp932CommandLine` into words as a shell would (quotes,
     // backslash escapes, no expansion), finds the program and starts it
-    // detached in the current working directory. False when it cannot start.
-    virtual bool Launch(const char* cp932CommandLine) = 0;
+    // detached in the current working directory; says why when it cannot.
+    virtual LaunchResult Launch(const char* cp932CommandLine) = 0;
 };
 
 enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };

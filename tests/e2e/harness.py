@@ -648,6 +648,23 @@ class Session:
         self.mouse_move(x, y)
         self.display.run(["xdotool", "click", str(button)])
 
+    def drag_body(self, movement, handle=(5, 100), steps=10, timeout=5.0):
+        """Presses on the panel's body at handle, carries the pointer by movement in steps and
+        releases once the panel has followed the last step. Every step but the last keeps a
+        panel away from the screen's edges, so only the final proposal can be caught by one."""
+        start = self.geometry()
+        press = (start.x + handle[0], start.y + handle[1])
+        self.mouse_move_on_screen(*press)
+        self.mouse_down()
+        try:
+            for step in range(1, steps + 1):
+                self.mouse_move_on_screen(press[0] + movement[0] * step // steps,
+                                          press[1] + movement[1] * step // steps)
+            # Wait for the move loop to catch up with the pointer before letting go.
+            wait_until(lambda: self.geometry() != start, timeout, "the panel to follow the pointer")
+        finally:
+            self.mouse_up()
+
     def running(self):
         return self.process is not None and self.process.poll() is None
 

@@ -1,11 +1,14 @@
 """The command line and the ends of the program: --help and --version answer without a
-window, anything else is a usage error; without an X server the program says so in one line;
+window (and exit 1 with a message when the answer cannot be written), anything else is a usage
+error; without an X server the program says so in one line;
 SIGTERM, SIGINT and SIGHUP end the panel with status 0 and save nothing.
 
 Usage: test_command_line.py <path of the built kestrapad>
 """
 
+import errno
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -19,11 +22,12 @@ import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
 BINARY = None
+MANUAL_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "kestrapad.1")
 
 ANSWER_TIMEOUT = 20.0
 EXIT_TIMEOUT = 10.0
-USAGE_FIRST_LINE = b"Usage: kestrapad [--help | --version]\n"
-EXIT_SUCCESS, EXIT_NO_DISPLAY, EXIT_BAD_USAGE = 0, 1, 2
+USAGE_FIRST_LINE = b"Usage: kestrapad [--display=NAME] [--show | --reload | --quit]\n"
+EXIT_SUCCESS, EXIT_NO_DISPLAY, EXIT_REFUSED, EXIT_BAD_USAGE = 0, 1, 1, 2
 NO_DISPLAY_WORDS = (b"X11 display", b"XWayland")
 SETTING_PAGE = 5
 PROPERTIES_POSITION = 2
@@ -65,8 +69,31 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(result.stderr, b"")
                 self.assertEqual(client_list(self.display), [], "a window was opened")
 
+    def test_help_and_version_to_a_full_device_say_so_and_exit_1(self):
+        for arguments in (["--version"], ["--help"]):
+            with self.subTest(arguments=arguments), open("/dev/full", "wb") as full:
+                result = subprocess.run([BINARY] + arguments, cwd=self.home, env=self.display.environment(),
+                                        stdout=full, stderr=subprocess.PIPE, timeout=ANSWER_TIMEOUT)
+                self.assertEqual(result.returncode, EXIT_REFUSED, result.stderr)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertIn(os.strerror(errno.ENOSPC), lines[0])
+
+    def test_help_and_manual_page_list_the_same_options(self):
+        result = self.run_program(["--help"])
+        with open(MANUAL_PAGE, encoding="utf-8") as page:
+            manual = page.read().replace("\\-", "-").replace("\\fI", "").replace("\\fP", "")
+        listed = set(re.findall(r"(?<![\w-])--?[a-zA-Z][a-z]*", result.stdout.decode()))
+        self.assertTrue({"--show", "--reload", "--quit", "--display", "-display", "--help", "--version"} <= listed,
+                        listed)
+        for option in sorted(listed):
+            with self.subTest(option):
+                self.assertRegex(manual, r"(?<![\w-])%s\b" % re.escape(option))
+
     def test_anything_else_prints_the_usage_on_stderr_and_exits_2(self):
-        for arguments in (["--bogus"], ["file.txt"], ["--help", "--version"], ["--version", "x"], ["-"]):
+        for arguments in (["--bogus"], ["file.txt"], ["--help", "--version"], ["--version", "x"], ["-"],
+                          ["--reload", "--quit"], ["--display"], ["--display="], ["-display"],
+                          ["--help", "--display=:9"], ["--display=:1", "--display=:2"]):
             with self.subTest(arguments=arguments):
                 result = self.run_program(arguments)
                 self.assertEqual(result.returncode, EXIT_BAD_USAGE, result.stderr)

@@ -65,19 +65,9 @@ class MonitorTest(unittest.TestCase):
         return session
 
     def drag_to(self, session, left, top):
-        """Carries the panel by its body so that, unheld, it would lie at (left, top); lets go
-        once the panel has followed the last step."""
+        """Carries the panel by its body so that, unheld, it would lie at (left, top)."""
         start = session.geometry()
-        press = (start.x + DRAG_HANDLE[0], start.y + DRAG_HANDLE[1])
-        dx, dy = left - start.x, top - start.y
-        session.mouse_move_on_screen(*press)
-        session.mouse_down()
-        try:
-            for step in range(1, DRAG_STEPS + 1):
-                session.mouse_move_on_screen(press[0] + dx * step // DRAG_STEPS, press[1] + dy * step // DRAG_STEPS)
-            harness.wait_until(lambda: session.geometry() != start, TIMEOUT, "the panel to follow the pointer")
-        finally:
-            session.mouse_up()
+        session.drag_body((left - start.x, top - start.y), DRAG_HANDLE, DRAG_STEPS, TIMEOUT)
 
     def test_each_edge_sticks_to_the_right_hand_monitor(self):
         x, y = START_ON_RIGHT

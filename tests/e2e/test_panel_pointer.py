@@ -214,21 +214,7 @@ class PanelPointerTest(unittest.TestCase):
         self.assertEqual(session.wait_for_geometry(expected), expected)
 
     def drag(self, session, movement):
-        """Presses on the body, carries the pointer by movement in steps and releases once the
-        panel has followed the last step. Every step but the last keeps the panel away from
-        the screen's edges, so only the final proposal can be caught by one."""
-        start = session.geometry()
-        press = (start.x + DRAG_HANDLE[0], start.y + DRAG_HANDLE[1])
-        session.mouse_move_on_screen(*press)
-        session.mouse_down()
-        try:
-            for step in range(1, DRAG_STEPS + 1):
-                session.mouse_move_on_screen(press[0] + movement[0] * step // DRAG_STEPS,
-                                             press[1] + movement[1] * step // DRAG_STEPS)
-            # Wait for the move loop to catch up with the pointer before letting go.
-            harness.wait_until(lambda: session.geometry() != start, 5, "the panel to follow the pointer")
-        finally:
-            session.mouse_up()
+        session.drag_body(movement, DRAG_HANDLE, DRAG_STEPS)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,8 @@
 #include "ControlIds.h"
 #include "IconControl.h"
+#include "LaunchFailureText.h"
+#include "LaunchNote.h"
+#include "PanelConversions.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
 #include "ProgramName.h"
@@ -43,6 +46,9 @@ private slots:
     void settingPositionsSixToFourteenDoNothing();
     void noCurrentPageDoesNothing();
     void helpClosesThenOpensTheHelpFile();
+    void failedStartShowsOneNoteByItsControl_data();
+    void failedStartShowsOneNoteByItsControl();
+    void noteGoesAfterItsTime();
 };
 
 void TestPanelLaunch::entryStartsInTheFolderOfItsLink_data()
@@ -186,6 +192,91 @@ void TestPanelLaunch::helpClosesThenOpensTheHelpFile()
     QCOMPARE(fixture.Fakes.Help.Calls,
              QStringList({QStringLiteral("quit:") + helpFile, QStringLiteral("show:") + helpFile}));
     QCOMPARE(fixture.Fakes.Help.Owners, QList<QWidget*>{&fixture.Panel()});
+}
+
+namespace {
+
+const QByteArray kQuickOne = "[Quick1]\r\nFlag=ON\r\nName=One\r\nLink=/opt/gone/one\r\n";
+
+// Every note of the panel, shown or not: there must never be more than one.
+QList<LaunchNote*> Notes(PanelWindow& panel)
+{
+    return panel.findChildren<LaunchNote*>();
+}
+
+QRect GlobalRect(const QWidget& panel, const QRect& client)
+{
+    return QRect(panel.mapToGlobal(client.topLeft()), client.size());
+}
+
+}  // namespace
+
+void TestPanelLaunch::failedStartShowsOneNoteByItsControl_data()
+{
+    QTest::addColumn<bool>("quick");  // Quick 1 rather than the icon at position 0 of page 0
+    QTest::newRow("icon") << false;
+    QTest::newRow("quick-button") << true;
+}
+
+void TestPanelLaunch::failedStartShowsOneNoteByItsControl()
+{
+    QFETCH(bool, quick);
+
+    PanelFixture fixture;
+    const QString folder = QDir(fixture.Folder.path()).canonicalPath();
+    QVERIFY(fixture.WriteFile(QStringLiteral("Menu.dat"), MenuOf(folder)));
+    QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), kQuickOne));
+    QVERIFY(fixture.Start());
+    PanelWindow& panel = fixture.Panel();
+    fixture.Fakes.Launcher.Succeeds = false;
+    fixture.Fakes.Launcher.FailureReason = QStringLiteral("プログラムが見つかりません: No such file or directory");
+    QWidget* focused = QApplication::focusWidget();
+
+    const auto clickTwice = [&] {
+        for (int i = 0; i < 2; ++i) {
+            if (quick)
+                fixture.ReleaseAt(PanelProbe::PanelWidth(panel) - 10, kStripButtonBottoms[0] + 5);
+            else
+                QTest::mouseClick(fixture.Icon(0), Qt::LeftButton);
+        }
+    };
+    if (!quick)
+        fixture.ReleaseAt(80, kTabRect(0).Top + 5);
+    clickTwice();
+
+    const QString link = quick ? QStringLiteral("/opt/gone/one") : folder + QStringLiteral("/bin/tool --flag");
+    QCOMPARE(fixture.Fakes.Launcher.CommandLines.size(), std::size_t{2});
+    QCOMPARE(Notes(panel).size(), 1);
+    const LaunchNote* note = Notes(panel).first();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), LaunchFailureText(link, fixture.Fakes.Launcher.FailureReason));
+    QVERIFY(note->text().startsWith(QStringLiteral("起動できませんでした: ")));
+    const QRect anchor = quick ? GlobalRect(panel, ToQRect(kQuickButtonRect(PanelProbe::PanelWidth(panel), 0)))
+                               : GlobalRect(panel, fixture.Icon(0)->geometry());
+    QCOMPARE(note->pos(), QPoint(anchor.left(), anchor.bottom() + 1 + LaunchNote::kGapBelow));
+    QVERIFY(note->windowFlags().testFlag(Qt::ToolTip));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(panel.isVisible());
+}
+
+void TestPanelLaunch::noteGoesAfterItsTime()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.WriteFile(QStringLiteral("Kestrapad.ini"), kQuickOne));
+    QVERIFY(fixture.Start());
+    fixture.Fakes.Launcher.Succeeds = false;
+    fixture.ReleaseAt(PanelProbe::PanelWidth(fixture.Panel()) - 10, kStripButtonBottoms[0] + 5);
+    QCOMPARE(Notes(fixture.Panel()).size(), 1);
+    const LaunchNote* note = Notes(fixture.Panel()).first();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->RemainingMs() > 0, "the note has no time set to go");
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), LaunchNote::kShownMs + 2000);
+
+    fixture.Fakes.Launcher.Succeeds = true;
+    fixture.ReleaseAt(PanelProbe::PanelWidth(fixture.Panel()) - 10, kStripButtonBottoms[0] + 5);
+    QCOMPARE(fixture.Fakes.Launcher.CommandLines.size(), std::size_t{2});
+    QVERIFY(!note->isVisible());
 }
 
 QTEST_MAIN(TestPanelLaunch)

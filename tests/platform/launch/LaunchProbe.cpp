@@ -37,7 +37,7 @@ bool LaunchIn(const std::string& folder, const std::string& link, bool panelStep
     if (panelStep)
         EnterStartFolder(cp932.constData(), folder + "/");
     LocalProcessLauncher launcher(DisplayWindowSystem());
-    return launcher.Launch(cp932.constData());
+    return launcher.Launch(cp932.constData()).Started;
 }
 
 }  // namespace

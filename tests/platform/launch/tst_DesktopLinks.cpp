@@ -1,4 +1,5 @@
 #include "EntryIcons.h"
+#include "LaunchFailure.h"
 #include "LocalProcessLauncher.h"
 #include "WindowSystem.h"
 #include "TerminalChoice.h"
@@ -9,8 +10,23 @@
 
 #include <QtTest>
 
+#include <cstring>
 
 namespace {
+
+// Takes the startup messages, as an X display does, and keeps their kinds.
+class StartupRecorder : public NoWindowSystem {
+public:
+    bool TakesStartupMessages() const override { return true; }
+    void BroadcastStartupMessage(int, const std::string& message) override
+    {
+        Messages << QString::fromStdString(message.substr(0, message.find(':')));
+    }
+    QStringList Kinds() const { return Messages; }
+
+private:
+    QStringList Messages;
+};
 
 constexpr int kStartTimeoutMs = 10000;
 constexpr const char kMarkerVariable[] = "KESTRAPAD_TEST_MARKER";
@@ -199,28 +215,35 @@ void TestDesktopLinks::RunsTerminalEntriesInATerminal()
 void TestDesktopLinks::RefusesEntriesThatCannotStart_data()
 {
     QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("reason");
+
+    const QString bad = kBadDesktopEntry;
+    const QString notApp = kNotApplication;
+    const QString noProgram = QString(kNoProgram) + ": " + strerror(ENOENT);
+    const QString noFolder = QString(kNoWorkFolder) + ": " + strerror(ENOENT);
 
     // Each would run the helper, or a terminal that is there, but for its one fault.
-    QTest::newRow("no-entry-group") << QByteArray("Exec=kestrapad-test-helper\n");
+    QTest::newRow("no-entry-group") << QByteArray("Exec=kestrapad-test-helper\n") << bad;
     QTest::newRow("entry-group-not-first") << QByteArray("[X-Extra]\n[Desktop Entry]\nType=Application\n"
-                                                         "Exec=kestrapad-test-helper\n");
-    QTest::newRow("no-type") << QByteArray("[Desktop Entry]\nExec=kestrapad-test-helper\n");
-    QTest::newRow("link-type") << QByteArray("[Desktop Entry]\nType=Link\nExec=kestrapad-test-helper\nURL=file:///\n");
-    QTest::newRow("field-codes-only") << QByteArray("[Desktop Entry]\nType=Application\nExec=%F\n");
-    QTest::newRow("unknown-field-code") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper %x\n");
+                                                         "Exec=kestrapad-test-helper\n") << bad;
+    QTest::newRow("no-type") << QByteArray("[Desktop Entry]\nExec=kestrapad-test-helper\n") << notApp;
+    QTest::newRow("link-type") << QByteArray("[Desktop Entry]\nType=Link\nExec=kestrapad-test-helper\nURL=file:///\n") << notApp;
+    QTest::newRow("field-codes-only") << QByteArray("[Desktop Entry]\nType=Application\nExec=%F\n") << bad;
+    QTest::newRow("unknown-field-code") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper %x\n") << bad;
     QTest::newRow("try-exec-missing") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper\n"
-                                                    "TryExec=kestrapad-no-such-program\n");
-    QTest::newRow("missing-program") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-no-such-program\n");
+                                                    "TryExec=kestrapad-no-such-program\n") << noProgram;
+    QTest::newRow("missing-program") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-no-such-program\n") << noProgram;
     QTest::newRow("missing-program-in-terminal") << QByteArray("[Desktop Entry]\nType=Application\n"
-                                                               "Exec=kestrapad-no-such-program\nTerminal=true\n");
+                                                               "Exec=kestrapad-no-such-program\nTerminal=true\n") << noProgram;
     QTest::newRow("missing-path") << QByteArray("[Desktop Entry]\nType=Application\nExec=kestrapad-test-helper\n"
-                                                "Path=/no/such/folder\n");
-    QTest::newRow("unterminated-quote") << QByteArray("[Desktop Entry]\nType=Application\nExec=\"kestrapad-test-helper\n");
+                                                "Path=/no/such/folder\n") << noFolder;
+    QTest::newRow("unterminated-quote") << QByteArray("[Desktop Entry]\nType=Application\nExec=\"kestrapad-test-helper\n") << bad;
 }
 
 void TestDesktopLinks::RefusesEntriesThatCannotStart()
 {
     QFETCH(QByteArray, entry);
+    QFETCH(QString, reason);
 
     LinkFixture fixture;
     QVERIFY(fixture.Ready());
@@ -229,8 +252,14 @@ void TestDesktopLinks::RefusesEntriesThatCannotStart()
     // Made executable as file managers do: it still must not be run as a program.
     QVERIFY(WriteFile(entryFile, entry, true));
 
-    LocalProcessLauncher launcher(DisplayWindowSystem());
-    QVERIFY(!launcher.Launch(entryFile.toUtf8().constData()));
+    StartupRecorder windows;
+    LocalProcessLauncher launcher(windows);
+    const LaunchResult result = launcher.Launch(entryFile.toUtf8().constData());
+    QVERIFY(!result);
+    QCOMPARE(result.Reason, reason);
+    // A sequence begun for a program that then did not start is ended at once.
+    const QStringList begunAndEnded{"new", "remove"};
+    QCOMPARE(windows.Kinds(), reason.startsWith(QString(kNoWorkFolder)) ? begunAndEnded : QStringList());
     QVERIFY(NoChildLeft());
     QVERIFY(!QFile::exists(fixture.Marker()));
 }

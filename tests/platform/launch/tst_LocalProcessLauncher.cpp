@@ -1,3 +1,4 @@
+#include "LaunchFailure.h"
 #include "LocalProcessLauncher.h"
 #include "WindowSystem.h"
 
@@ -7,6 +8,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,7 +224,7 @@ void TestLocalProcessLauncher::LeavesThePanelsDescriptorsBehind()
     ScopedEnv probeVariable(kProbeFdVariable, QByteArray::number(held));
 
     LocalProcessLauncher launcher(DisplayWindowSystem());
-    const bool launched = launcher.Launch(helper.toUtf8().constData());
+    const bool launched = launcher.Launch(helper.toUtf8().constData()).Started;
     close(held);
     QVERIFY(launched);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kStartTimeoutMs);
@@ -233,20 +235,24 @@ void TestLocalProcessLauncher::LeavesThePanelsDescriptorsBehind()
 void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart_data()
 {
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("reason");  // what the user reads, the system's words after a colon
 
-    QTest::newRow("missing-path") << QByteArray("./no/such/tool -x");
-    QTest::newRow("missing-bare-name") << QByteArray("kestrapad-no-such-program -x");
-    QTest::newRow("empty-line") << QByteArray("");
-    QTest::newRow("blank-line") << QByteArray("   ");
-    QTest::newRow("unterminated-quote") << QByteArray("./tool 'oops");
-    QTest::newRow("not-executable") << QByteArray("./plain-file");
-    QTest::newRow("folder") << QByteArray("./bin");
-    QTest::newRow("executable-without-format") << QByteArray("./garbage");
+    const QString noFile = QString(kNoProgram) + ": " + strerror(ENOENT);
+    QTest::newRow("missing-path") << QByteArray("./no/such/tool -x") << noFile;
+    QTest::newRow("missing-bare-name") << QByteArray("kestrapad-no-such-program -x") << noFile;
+    QTest::newRow("empty-line") << QByteArray("") << QString(kBadCommandLine);
+    QTest::newRow("blank-line") << QByteArray("   ") << QString(kBadCommandLine);
+    QTest::newRow("unterminated-quote") << QByteArray("./tool 'oops") << QString(kBadCommandLine);
+    QTest::newRow("not-executable") << QByteArray("./plain-file") << QString(kNotExecutable) + ": " + strerror(EACCES);
+    QTest::newRow("folder") << QByteArray("./bin") << QString(kIsFolder) + ": " + strerror(EISDIR);
+    QTest::newRow("executable-without-format") << QByteArray("./garbage")
+                                               << QString(kNoExecFormat) + ": " + strerror(ENOEXEC);
 }
 
 void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart()
 {
     QFETCH(QByteArray, line);
+    QFETCH(QString, reason);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -262,7 +268,9 @@ void TestLocalProcessLauncher::ReturnsFalseWhenNothingCanStart()
     ScopedCurrentDir inFolder(folder.path());
 
     LocalProcessLauncher launcher(DisplayWindowSystem());
-    QVERIFY(!launcher.Launch(line.constData()));
+    const LaunchResult result = launcher.Launch(line.constData());
+    QVERIFY(!result);
+    QCOMPARE(result.Reason, reason);
     QVERIFY(NoChildLeft());
     QVERIFY(!QFile::exists(folder.filePath(kExtraMarkerName)));
 }

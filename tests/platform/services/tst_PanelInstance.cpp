@@ -24,6 +24,7 @@ private slots:
     void lockFileOfAnotherUserStillGuards();
     void onlyTheFixedRequestIsAnswered_data();
     void onlyTheFixedRequestIsAnswered();
+    void laterStartReadsTheRunningDisplay();
     void channelFolderOthersMayEnterIsNotUsed();
     void bringIntoViewReturnsAWindowOffEveryScreen_data();
     void bringIntoViewReturnsAWindowOffEveryScreen();
@@ -70,6 +71,16 @@ bool SendAndWaitForClose(const QString& socketPath, const QByteArray& bytes)
     return closed;
 }
 
+QString NameOf(PanelRequest request)
+{
+    switch (request) {
+    case PanelRequest::ComeIntoView: return QStringLiteral("view");
+    case PanelRequest::ReadFilesAgain: return QStringLiteral("read");
+    case PanelRequest::Close: return QStringLiteral("close");
+    }
+    return QString();
+}
+
 }  // namespace
 
 void TestPanelInstance::init()
@@ -101,7 +112,7 @@ void TestPanelInstance::lockDiesWithItsProcess()
     const pid_t child = fork();
     if (child == 0) {
         PanelInstance held(FolderOf(data));
-        held.Listen([] {});
+        held.Listen([](PanelRequest) {});
         const char answer = held.IsFirst() ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         pause();
@@ -122,8 +133,8 @@ void TestPanelInstance::lockDiesWithItsProcess()
     PanelInstance next(FolderOf(data));
     QVERIFY(next.IsFirst());
     int calls = 0;
-    next.Listen([&calls] { ++calls; });
-    QVERIFY2(PanelInstance(FolderOf(data)).AskRunningToComeIntoView(), "the next panel's channel does not answer");
+    next.Listen([&calls](PanelRequest) { ++calls; });
+    QVERIFY2(PanelInstance(FolderOf(data)).AskRunning(PanelRequest::ComeIntoView), "the next panel's channel does not answer");
     QTRY_COMPARE(calls, 1);
 }
 
@@ -173,24 +184,29 @@ void TestPanelInstance::lockFileOfAnotherUserStillGuards()
 void TestPanelInstance::onlyTheFixedRequestIsAnswered_data()
 {
     QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<int>("answered");
-    QTest::newRow("fixed-request") << QByteArray("kestrapad: come into view\n") << 1;
-    QTest::newRow("request-with-more") << QByteArray("kestrapad: come into view\nrm -rf ~\n") << 0;
-    QTest::newRow("other-text") << QByteArray("kestrapad: open /etc/passwd\n") << 0;
-    QTest::newRow("start-of-request-only") << QByteArray("kestr") << 0;
-    QTest::newRow("nothing") << QByteArray() << 0;
+    QTest::addColumn<QStringList>("answered");
+    const QStringList none;
+    QTest::newRow("come-into-view") << QByteArray("kestrapad: come into view\n") << QStringList{"view"};
+    QTest::newRow("read-the-files-again") << QByteArray("kestrapad: read the files again\n") << QStringList{"read"};
+    QTest::newRow("close") << QByteArray("kestrapad: close\n") << QStringList{"close"};
+    QTest::newRow("request-with-more") << QByteArray("kestrapad: come into view\nrm -rf ~\n") << none;
+    QTest::newRow("two-requests") << QByteArray("kestrapad: close\nkestrapad: close\n") << none;
+    QTest::newRow("other-text") << QByteArray("kestrapad: open /etc/passwd\n") << none;
+    QTest::newRow("start-of-request-only") << QByteArray("kestr") << none;
+    QTest::newRow("request-without-its-end") << QByteArray("kestrapad: close") << none;
+    QTest::newRow("nothing") << QByteArray() << none;
 }
 
 void TestPanelInstance::onlyTheFixedRequestIsAnswered()
 {
     QFETCH(QByteArray, sent);
-    QFETCH(int, answered);
+    QFETCH(QStringList, answered);
 
     QTemporaryDir data;
     PanelInstance running(FolderOf(data));
     QVERIFY(running.IsFirst());
-    int calls = 0;
-    running.Listen([&calls] { ++calls; });
+    QStringList calls;
+    running.Listen([&calls](PanelRequest request) { calls << NameOf(request); });
     const QString socketPath = ChannelSocket(*Runtime);
     QVERIFY2(!socketPath.isEmpty(), "no channel was made");
     struct stat folder;
@@ -203,8 +219,22 @@ void TestPanelInstance::onlyTheFixedRequestIsAnswered()
     // A later start of the same folder asks through the same channel.
     PanelInstance later(FolderOf(data));
     QVERIFY(!later.IsFirst());
-    QVERIFY(later.AskRunningToComeIntoView());
-    QTRY_COMPARE(calls, answered + 1);
+    QVERIFY(later.AskRunning(PanelRequest::ReadFilesAgain));
+    QTRY_COMPARE(calls, answered + QStringList{"read"});
+}
+
+// A later start learns where the first one shows its panel.
+void TestPanelInstance::laterStartReadsTheRunningDisplay()
+{
+    QTemporaryDir data;
+    PanelInstance running(FolderOf(data));
+    QVERIFY(running.IsFirst());
+    QCOMPARE(PanelInstance(FolderOf(data)).RunningDisplay(), std::string());
+    running.RecordDisplay(":12");
+    QCOMPARE(PanelInstance(FolderOf(data)).RunningDisplay(), std::string(":12"));
+    running.RecordDisplay(":3");
+    QCOMPARE(PanelInstance(FolderOf(data)).RunningDisplay(), std::string(":3"));
+    QCOMPARE(running.RunningDisplay(), std::string());
 }
 
 void TestPanelInstance::channelFolderOthersMayEnterIsNotUsed()
@@ -213,9 +243,9 @@ void TestPanelInstance::channelFolderOthersMayEnterIsNotUsed()
     QVERIFY(chmod(ChannelFolder(*Runtime).toLocal8Bit().constData(), 0755) == 0);
     QTemporaryDir data;
     PanelInstance running(FolderOf(data));
-    running.Listen([] {});
+    running.Listen([](PanelRequest) {});
     QCOMPARE(ChannelSocket(*Runtime), QString());
-    QVERIFY(!PanelInstance(FolderOf(data)).AskRunningToComeIntoView());
+    QVERIFY(!PanelInstance(FolderOf(data)).AskRunning(PanelRequest::ComeIntoView));
 }
 
 void TestPanelInstance::bringIntoViewReturnsAWindowOffEveryScreen_data()

@@ -1,4 +1,4 @@
-#include "EndSignals.h"
+#include "PanelSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kReadFilesSignal = SIGUSR1;
+constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP, kReadFilesSignal};
 
 int SignalPipe[2] = {-1, -1};
 
@@ -39,23 +40,23 @@ void SetHandler(int number, void (*handler)(int))
 
 }  // namespace
 
-EndSignals::EndSignals()
+PanelSignals::PanelSignals()
 {
     if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &EndSignals::OnSignalArrived);
-    for (const int number : kEndSignals) {
+    connect(Notifier, &QSocketNotifier::activated, this, &PanelSignals::OnSignalArrived);
+    for (const int number : kHandledSignals) {
         if (!IgnoredAtStart(number))
             SetHandler(number, WriteToSignalPipe);
     }
 }
 
-EndSignals::~EndSignals()
+PanelSignals::~PanelSignals()
 {
     if (!Notifier)
         return;
-    for (const int number : kEndSignals) {
+    for (const int number : kHandledSignals) {
         struct sigaction current {};
         if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == WriteToSignalPipe)
             SetHandler(number, SIG_DFL);
@@ -69,10 +70,20 @@ EndSignals::~EndSignals()
 // exit() leaves every event loop now running and makes any started later
 // return at once, so a dialog open at the moment ends unaccepted, as a
 // cancel would, and nothing is saved.
-void EndSignals::OnSignalArrived()
+void PanelSignals::OnSignalArrived()
 {
+    bool end = false;
+    bool readFiles = false;
     char drained[16];
-    while (read(SignalPipe[0], drained, sizeof drained) > 0) {
+    for (ssize_t got; (got = read(SignalPipe[0], drained, sizeof drained)) > 0;) {
+        for (ssize_t i = 0; i < got; ++i) {
+            const bool isReadFiles = drained[i] == static_cast<char>(kReadFilesSignal);
+            readFiles = readFiles || isReadFiles;
+            end = end || !isReadFiles;
+        }
     }
-    QCoreApplication::exit(0);
+    if (end)
+        QCoreApplication::exit(0);
+    else if (readFiles)
+        emit ReadFilesAsked();
 }
