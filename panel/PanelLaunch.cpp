@@ -49,8 +49,13 @@ void PanelWindow::LaunchEntry(int page, int position)
     const MenuEntry& entry = Data.Pages[page].Entries[position];
     if (!IsRegistered(entry.Flag))
         return;
-    char folder[kPathSize];
-    if (!FolderPart(entry.Link, folder) || !ChangeDirectory(folder))
-        EnterFolder(Env.Folders.LaunchFolder);
+    EnterEntryFolder(entry.Link);
     Env.Launcher.Launch(entry.Link);
+}
+
+void PanelWindow::EnterEntryFolder(const char* link)
+{
+    char folder[kPathSize];
+    if (!FolderPart(link, folder) || !ChangeDirectory(folder))
+        EnterFolder(Env.Folders.LaunchFolder);
 }

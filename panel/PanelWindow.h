@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <cstdint>
 #include <ctime>
@@ -53,6 +54,10 @@ protected:
     bool PreTranslateKey(const QKeyEvent& event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend struct PanelProbe;  // the widget tests' read access
@@ -106,6 +111,17 @@ private:
 
     Rect AccessiblePartRect(int index) const;
 
+    // Drag and drop (PanelDrop.cpp).
+    bool TakesDrop(const DropSpot& spot) const;
+    void ArmSpring(const DropSpot& spot);
+    void DisarmSpring();
+    void SpringOpen();
+    void DropOnSlot(int position, const QStringList& files, int program);
+    void DropOnQuick(int quick, const QStringList& files, int program);
+    bool RegisterDropped(std::int32_t& flag, char (&name)[kEntryNameSize], char (&link)[kLinkSize],
+                         const QString& file);
+    void EnterEntryFolder(const char* link);
+
     // Moving (PanelMoving.cpp).
     QPoint PositionOnMonitors(const QPoint& saved) const;
 
@@ -148,4 +164,9 @@ private:
     QIcon AppIcon;  // given to the window once it is mapped
     QList<QPointer<QWidget>> ShownAfterMap;
     SlideAnchor OpenAnchor = SlideAnchor::LeftEdge;  // of the last opening, kept by its closing
+    // The drag over the panel: its local files, read once when it enters,
+    // the first of them that is a program (-1 for none), and where it rests.
+    QStringList DraggedFiles;
+    int DraggedProgram = -1;
+    DropSpot SpringSpot{DropKind::None, kNoIndex};
 };

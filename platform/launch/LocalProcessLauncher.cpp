@@ -8,6 +8,8 @@
 #include "SpawnEnvironment.h"
 #include "SpawnSettings.h"
 
+#include <QFile>
+
 #include <optional>
 #include <spawn.h>
 #include <unistd.h>
@@ -64,12 +66,28 @@ bool LocalProcessLauncher::Launch(const char* cp932CommandLine)
 {
     const std::string commandLine = Cp932::ToLocal(cp932CommandLine).toStdString();
     const std::optional<ProgramCall> call = LinkCommand(commandLine);
-    if (!call)
-        return false;
-    const StartupFeedback feedback = FeedbackFor(*call, commandLine);
+    return call && Start(*call, commandLine);
+}
+
+// Each start has a startup sequence of its own, as each may map a window.
+bool LocalProcessLauncher::Open(const char* cp932CommandLine, const QStringList& files)
+{
+    const std::string commandLine = Cp932::ToLocal(cp932CommandLine).toStdString();
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    bool started = false;
+    for (const ProgramCall& call : LinkCommands(commandLine, paths))
+        started = Start(call, commandLine) || started;
+    return started;
+}
+
+bool LocalProcessLauncher::Start(const ProgramCall& call, const std::string& commandLine)
+{
+    const StartupFeedback feedback = FeedbackFor(call, commandLine);
     const std::vector<std::string> startupVariables =
-        feedback.Wanted ? Notifier.Begin(feedback.Name, call->Path) : std::vector<std::string>{};
-    if (StartDetached(*call, startupVariables))
+        feedback.Wanted ? Notifier.Begin(feedback.Name, call.Path) : std::vector<std::string>{};
+    if (StartDetached(call, startupVariables))
         return true;
     Notifier.Cancel(startupVariables);
     return false;

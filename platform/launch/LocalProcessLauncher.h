@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramCall.h"
 #include "Services.h"
 #include "StartupNotification.h"
 
@@ -18,7 +19,10 @@ public:
     explicit LocalProcessLauncher(WindowSystem& windows) : Notifier(windows) {}
 
     bool Launch(const char* cp932CommandLine) override;
+    bool Open(const char* cp932CommandLine, const QStringList& files) override;
 
 private:
+    bool Start(const ProgramCall& call, const std::string& commandLine);
+
     StartupNotifier Notifier;
 };

@@ -3,6 +3,7 @@
 #include "LauncherData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <ctime>
@@ -23,6 +24,11 @@ public:
     // backslash escapes, no expansion), finds the program and starts it
     // detached in the current working directory. False when it cannot start.
     virtual bool Launch(const char* cp932CommandLine) = 0;
+    // Starts the command line as Launch does with `files` (local paths)
+    // handed to it: a desktop entry takes them in its %f %F %u %U as GLib
+    // gives them (one start per file for %f and %u), any other program after
+    // its words. False when nothing could start.
+    virtual bool Open(const char* cp932CommandLine, const QStringList& files) = 0;
 };
 
 enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };
