@@ -3,11 +3,14 @@
 #include "ControlIds.h"
 #include "EditingKeyFilter.h"
 #include "PickedPath.h"
+#include "RowDrops.h"
 #include "Templates.h"
 
 QuickRegisterDialog::QuickRegisterDialog(CommonDialogs& dialogs, QWidget* parent)
     : Dialog(QuickRegisterTemplate(), parent), Dialogs(dialogs)
 {
+    for (int row = 0; row < kQuickCount; ++row)
+        AcceptRowDrops(*this, Dialogs, {QuickNameId(row), QuickLinkId(row), QuickBrowseId(row)});
 }
 
 // An unregistered row opens empty even when its record still holds texts.
