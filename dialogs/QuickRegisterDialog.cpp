@@ -59,10 +59,13 @@ bool QuickRegisterDialog::PreTranslateKey(const QKeyEvent& event)
     return IsDroppedEditingKey(event);
 }
 
-// Button 1097 + i fills the link field of row i, 2 * id - 1141.
+// Button 1097 + i fills the link field of row i, 2 * id - 1141, and an
+// installed application's entry its empty name.
 void QuickRegisterDialog::BrowseForProgram(int buttonId)
 {
     const int row = buttonId - QuickBrowseId(0);
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles(), ItemText(QuickLinkId(row))))
+    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles(), ItemText(QuickLinkId(row)))) {
         SetItemTextA(QuickLinkId(row), path->constData());
+        NameRowAfterPick(*this, QuickNameId(row), *path);
+    }
 }

@@ -1,5 +1,7 @@
 #include "RowDrops.h"
 
+#include "Cp932.h"
+#include "DesktopEntry.h"
 #include "Dialog.h"
 #include "PickedPath.h"
 #include "ProgramName.h"
@@ -7,6 +9,7 @@
 #include "Services.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
@@ -110,6 +113,16 @@ void OnDrops(Dialog& dialog, int id, std::function<bool(const QString&)> takes, 
 }
 
 }  // namespace
+
+void NameRowAfterPick(Dialog& dialog, int nameId, const QByteArray& cp932Path)
+{
+    const QString path = Cp932::ToQString(cp932Path);
+    if (!dialog.ItemText(nameId).isEmpty() || !IsDesktopFileName(QFile::encodeName(path).toStdString()))
+        return;
+    const ProgramRegistration registration = RegistrationOf(path);
+    if (registration.Accepted())
+        dialog.SetItemTextA(nameId, registration.Name.c_str());
+}
 
 bool IsIconPicture(const QString& path)
 {

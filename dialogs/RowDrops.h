@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class CommonDialogs;
@@ -19,6 +20,10 @@ struct RegistrationRow {
 };
 
 void AcceptRowDrops(Dialog& dialog, CommonDialogs& dialogs, const RegistrationRow& row);
+
+// After "参照" picked `cp932Path` for a row's link: an installed
+// application's desktop entry also names a row whose name is still empty.
+void NameRowAfterPick(Dialog& dialog, int nameId, const QByteArray& cp932Path);
 
 // Whether `path` is a picture an icon field takes.
 bool IsIconPicture(const QString& path);

@@ -5,6 +5,7 @@
 #include "LocaleNames.h"
 #include "TerminalChoice.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -159,6 +160,25 @@ std::optional<std::vector<std::string>> ProgramWords(const std::string& line)
     return WordTexts(*words);
 }
 
+// A string list: values each ended by ";" (the last one's may be missing).
+std::vector<std::string> ListOf(const std::string& value)
+{
+    std::vector<std::string> items;
+    std::stringstream stream(value);
+    for (std::string item; std::getline(stream, item, ';');)
+        if (!item.empty())
+            items.push_back(item);
+    return items;
+}
+
+bool NamesAny(const std::vector<std::string>& list, const std::vector<std::string>& desktops)
+{
+    for (const std::string& desktop : desktops)
+        if (std::find(list.begin(), list.end(), desktop) != list.end())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsDesktopFileName(const std::string& name)
@@ -182,6 +202,10 @@ std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std
     entry.Path = file->String("Path").value_or("");
     entry.Terminal = file->Boolean("Terminal");
     entry.NoFuse = file->Boolean("X-GIO-NoFuse");
+    entry.NoDisplay = file->Boolean("NoDisplay");
+    entry.Hidden = file->Boolean("Hidden");
+    entry.OnlyShowIn = ListOf(file->String("OnlyShowIn").value_or(""));
+    entry.NotShowIn = ListOf(file->String("NotShowIn").value_or(""));
     if (file->String("StartupNotify"))
         entry.StartupNotify = file->Boolean("StartupNotify");
     return entry;
@@ -204,6 +228,15 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path)
 bool IsEntryAvailable(const DesktopEntry& entry, const ProgramFinder& find)
 {
     return entry.TryExec.empty() || find(entry.TryExec).has_value();
+}
+
+bool IsListedOn(const DesktopEntry& entry, const std::vector<std::string>& desktops, const ProgramFinder& find)
+{
+    if (entry.NoDisplay || entry.Hidden || !IsEntryAvailable(entry, find))
+        return false;
+    if (!entry.OnlyShowIn.empty() && !NamesAny(entry.OnlyShowIn, desktops))
+        return false;
+    return !NamesAny(entry.NotShowIn, desktops);
 }
 
 std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry, FileQueue& files)

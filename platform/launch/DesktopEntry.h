@@ -24,6 +24,11 @@ struct DesktopEntry {
     std::string File;  // where the entry was read from: what %k gives
     std::optional<bool> StartupNotify;  // unset when the entry does not say
     bool NoFuse = false;  // X-GIO-NoFuse: %u and %U give file URIs rather than paths
+    // What the desktops' menus read to hide an entry.
+    bool NoDisplay = false;
+    bool Hidden = false;
+    std::vector<std::string> OnlyShowIn;
+    std::vector<std::string> NotShowIn;
 };
 
 // Files handed to an entry's Exec, taken from the front as its codes use them.
@@ -47,6 +52,11 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& path);
 
 // Whether the entry is there at all: a TryExec must name an executable.
 bool IsEntryAvailable(const DesktopEntry& entry, const ProgramFinder& find);
+
+// Whether the desktops' menus list the entry on a desktop named by any of
+// `desktops` (XDG_CURRENT_DESKTOP's names): not NoDisplay or Hidden, its
+// TryExec there, shown by OnlyShowIn and not hidden by NotShowIn.
+bool IsListedOn(const DesktopEntry& entry, const std::vector<std::string>& desktops, const ProgramFinder& find);
 
 // The arguments of the entry's Exec: the field codes expanded (%i gives
 // --icon and the Icon, nothing without one; %c the Name; %k the File; %% a

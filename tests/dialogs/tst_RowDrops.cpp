@@ -62,6 +62,8 @@ private slots:
     void initTestCase();
     void dropFillsItsRow_data();
     void dropFillsItsRow();
+    void pickedEntryNamesAnEmptyRow_data();
+    void pickedEntryNamesAnEmptyRow();
 
 private:
     QTemporaryDir Files;
@@ -165,6 +167,41 @@ void TestRowDrops::dropFillsItsRow()
     QCOMPARE(fakes.Errors.size(), errors);
     if (errors > 0)
         QVERIFY2(fakes.Errors.first().contains(QChar::fromUcs4(0x20BB7)), qPrintable(fakes.Errors.first()));
+}
+
+void TestRowDrops::pickedEntryNamesAnEmptyRow_data()
+{
+    QTest::addColumn<Which>("dialog");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("menu-entry-names-empty-row") << Which::Menu << "entry" << "" << "Tool";
+    QTest::newRow("menu-typed-name-stays") << Which::Menu << "entry" << "mine" << "mine";
+    QTest::newRow("menu-other-file-leaves-name") << Which::Menu << "document" << "" << "";
+    QTest::newRow("quick-entry-names-empty-row") << Which::Quick << "entry" << "" << "Tool";
+}
+
+void TestRowDrops::pickedEntryNamesAnEmptyRow()
+{
+    QFETCH(Which, dialog);
+    QFETCH(QString, file);
+    QFETCH(QString, typedName);
+    QFETCH(QString, name);
+
+    FakeCommonDialogs fakes;
+    const QString picked = file == "entry" ? Entry : Document;
+    fakes.FileAnswers.push_back(picked);
+    std::unique_ptr<Dialog> shown;
+    if (dialog == Which::Menu)
+        shown = std::make_unique<MenuRegisterDialog>(fakes);
+    else
+        shown = std::make_unique<QuickRegisterDialog>(fakes);
+    QVERIFY(ShowActive(*shown));
+    shown->SetItemText(FieldId(dialog, Field::Name), typedName);
+    Click(*shown, FieldId(dialog, Field::LinkBrowse));
+    QCOMPARE(shown->ItemText(FieldId(dialog, Field::Link)), picked);
+    QCOMPARE(shown->ItemText(FieldId(dialog, Field::Name)), name);
 }
 
 QTEST_MAIN(TestRowDrops)
