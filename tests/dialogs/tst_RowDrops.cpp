@@ -35,6 +35,13 @@ int FieldId(Which dialog, Field field)
     return 0;
 }
 
+std::unique_ptr<Dialog> MakeDialog(Which dialog, CommonDialogs& dialogs)
+{
+    if (dialog == Which::Menu)
+        return std::make_unique<MenuRegisterDialog>(dialogs);
+    return std::make_unique<QuickRegisterDialog>(dialogs);
+}
+
 // Drags `files` over `target` and drops them there, as Qt delivers a drag;
 // true when the drop was taken.
 bool DropFiles(QWidget& target, const QStringList& files, Qt::DropActions offered)
@@ -147,11 +154,7 @@ void TestRowDrops::dropFillsItsRow()
     QFETCH(int, errors);
 
     FakeCommonDialogs fakes;
-    std::unique_ptr<Dialog> shown;
-    if (dialog == Which::Menu)
-        shown = std::make_unique<MenuRegisterDialog>(fakes);
-    else
-        shown = std::make_unique<QuickRegisterDialog>(fakes);
+    const std::unique_ptr<Dialog> shown = MakeDialog(dialog, fakes);
     QVERIFY(ShowActive(*shown));
     shown->SetItemText(FieldId(dialog, Field::Name), typedName);
     const QString dropped = file == "entry" ? Entry : file == "picture" ? Picture : file == "document" ? Document : Unholdable;
@@ -192,11 +195,7 @@ void TestRowDrops::pickedEntryNamesAnEmptyRow()
     FakeCommonDialogs fakes;
     const QString picked = file == "entry" ? Entry : Document;
     fakes.FileAnswers.push_back(picked);
-    std::unique_ptr<Dialog> shown;
-    if (dialog == Which::Menu)
-        shown = std::make_unique<MenuRegisterDialog>(fakes);
-    else
-        shown = std::make_unique<QuickRegisterDialog>(fakes);
+    const std::unique_ptr<Dialog> shown = MakeDialog(dialog, fakes);
     QVERIFY(ShowActive(*shown));
     shown->SetItemText(FieldId(dialog, Field::Name), typedName);
     Click(*shown, FieldId(dialog, Field::LinkBrowse));

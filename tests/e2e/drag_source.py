@@ -4,9 +4,13 @@ driven with xdotool. The source prints each change of the target's answer ("acti
 "action ignore") and the drag's result, so a test releases only once the panel has answered."""
 
 import os
+import shutil
 import subprocess
+import tempfile
+import unittest
 
 import harness
+import panel_layout as layout
 
 SOURCE_VARIABLE = "KESTRAPAD_DRAG_SOURCE"
 SOURCE_TITLE = "kestrapad-drag-source"
@@ -16,6 +20,9 @@ STEPS = 8
 # would otherwise drop on the place it last heard an answer from.
 APPROACH = 120
 TIMEOUT = 15.0
+# Room above and beside the panel for the source to come in from.
+PANEL_AT = (300, 300)
+ENTRY_PAGE = 1
 
 
 def source_binary():
@@ -132,3 +139,30 @@ def drop_on_panel(session, files, point, side="above", expected_action="copy"):
         return source.release()
     finally:
         source.stop()
+
+
+def read_or_none(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as data:
+        return data.read()
+
+
+class DropTestCase(unittest.TestCase):
+    """A fresh folder for the files a test drags, and panels placed at PANEL_AT."""
+
+    def setUp(self):
+        self.folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-drop-"))
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def start(self, binary, files=None, environment=None):
+        files = dict(files or {})
+        files.setdefault("Kestrapad.ini", harness.settings_at(*PANEL_AT))
+        session = harness.Session(binary, files, environment=environment).__enter__()
+        self.addCleanup(session.stop)
+        self.menu = os.path.join(session.folder, "Menu.dat")
+        return session
+
+    def open_page(self, session):
+        session.click(*layout.tab_centre(ENTRY_PAGE))
+        harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT, "the page to open")

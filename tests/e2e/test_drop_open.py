@@ -9,39 +9,27 @@ Usage: test_drop_open.py <path of the built kestrapad>
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from drag_source import drop_on_panel, start_beside  # noqa: E402
+from drag_source import ENTRY_PAGE, DropTestCase, drop_on_panel, read_or_none, start_beside  # noqa: E402
 
 BINARY = None
-ENTRY_PAGE = 1
 TIMEOUT = 15.0
-PANEL_AT = (300, 300)
 # Appends one line per start: its arguments, separated by "|".
 RECORDER = """#!/bin/sh
 ( IFS='|'; printf '%s\\n' "$*" ) >> "${0%/*}/record"
 """
 
 
-def read_or_none(path):
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as data:
-        return data.read()
-
-
-class DropOpenTest(unittest.TestCase):
+class DropOpenTest(DropTestCase):
 
     def setUp(self):
-        self.folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-open-"))
-        self.addCleanup(shutil.rmtree, self.folder, True)
+        super().setUp()
         self.recorder = os.path.join(self.folder, "recorder")
         with open(self.recorder, "w") as script:
             script.write(RECORDER)
@@ -57,17 +45,7 @@ class DropOpenTest(unittest.TestCase):
                 document.write("text\n")
 
     def start(self, menu=b""):
-        files = {"Kestrapad.ini": harness.settings_at(*PANEL_AT)}
-        if menu:
-            files["Menu.dat"] = menu
-        session = harness.Session(BINARY, files).__enter__()
-        self.addCleanup(session.stop)
-        self.menu = os.path.join(session.folder, "Menu.dat")
-        return session
-
-    def open_page(self, session):
-        session.click(*layout.tab_centre(ENTRY_PAGE))
-        harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT, "the page to open")
+        return super().start(BINARY, {"Menu.dat": menu} if menu else None)
 
     def record_lines(self, count):
         def lines():

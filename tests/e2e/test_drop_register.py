@@ -9,19 +9,16 @@ Usage: test_drop_register.py <path of the built kestrapad>
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from drag_source import DragSource, drop_on_panel  # noqa: E402
+from drag_source import ENTRY_PAGE, DropTestCase, drop_on_panel, read_or_none  # noqa: E402
 
 BINARY = None
-ENTRY_PAGE = 1
 TIMEOUT = 15.0
 CAPTION = "Kestrapad"
 # A system entry with a Japanese Name, and one without.
@@ -46,33 +43,16 @@ def answer_question(session, key):
     harness.wait_until(lambda: session.visible_window_named(CAPTION) is None, TIMEOUT, "the question to close")
 
 
-def read_or_none(path):
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as data:
-        return data.read()
-
-
-class DropRegisterTest(unittest.TestCase):
+class DropRegisterTest(DropTestCase):
 
     def setUp(self):
-        self.folder = os.path.realpath(tempfile.mkdtemp(prefix="kestrapad-drop-"))
-        self.addCleanup(shutil.rmtree, self.folder, True)
+        super().setUp()
         for path in (TRANSLATED_ENTRY, PLAIN_ENTRY):
             if not os.path.exists(path):
                 self.skipTest("%s is not installed" % path)
 
     def start(self, files=None):
-        files = dict(files or {})
-        files.setdefault("Kestrapad.ini", harness.settings_at(300, 300))
-        session = harness.Session(BINARY, files, environment={"LANGUAGE": "ja"}).__enter__()
-        self.addCleanup(session.stop)
-        self.menu = os.path.join(session.folder, "Menu.dat")
-        return session
-
-    def open_page(self, session):
-        session.click(*layout.tab_centre(ENTRY_PAGE))
-        harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT, "the page to open")
+        return super().start(BINARY, files, environment={"LANGUAGE": "ja"})
 
     def wait_for_menu(self, expected):
         harness.wait_until(lambda: read_or_none(self.menu) == expected, TIMEOUT,
