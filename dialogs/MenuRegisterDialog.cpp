@@ -3,6 +3,7 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "EditingKeyFilter.h"
+#include "RowDrops.h"
 #include "Templates.h"
 
 namespace {
@@ -15,6 +16,9 @@ const QChar kFullWidthComma = QChar(0xFF0C);
 MenuRegisterDialog::MenuRegisterDialog(CommonDialogs& dialogs, QWidget* parent)
     : Dialog(MenuRegisterTemplate(), parent), Dialogs(dialogs)
 {
+    for (int row = 0; row < kEntriesPerPage; ++row)
+        AcceptRowDrops(*this, Dialogs,
+                       {MenuNameId(row), MenuLinkId(row), MenuLinkBrowseId(row), MenuIconFileId(row), MenuIconBrowseId(row)});
 }
 
 void MenuRegisterDialog::FillPage(int page)

@@ -2,6 +2,7 @@
 
 #include "ControlIds.h"
 #include "PickedPath.h"
+#include "RowDrops.h"
 
 namespace {
 constexpr int kLastEntryPage = kEntryPageCount - 1;
@@ -36,7 +37,10 @@ void MenuRegisterDialog::BrowseForFile(int buttonId)
     const int step = buttonId - IDC_MENU_BROWSE_FIRST;
     const bool forLink = step % 2 == 0;
     const int field = MenuLinkId(0) + (3 * step) / 2;
-    if (const std::optional<QByteArray> path =
-            PickFile(Dialogs, this, forLink ? ProgramFiles() : IconFiles(), ItemText(field)))
-        SetItemTextA(field, path->constData());
+    const std::optional<QByteArray> path = PickFile(Dialogs, this, forLink ? ProgramFiles() : IconFiles(), ItemText(field));
+    if (!path)
+        return;
+    SetItemTextA(field, path->constData());
+    if (forLink)
+        NameRowAfterPick(*this, field - 1, *path);
 }

@@ -25,3 +25,7 @@ inline const QString kPathTooLongMessage = QStringLiteral("このファイルの
 // cut or damaged, since it would name another file.
 std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
                                    const QString& currentPath);
+
+// The code page 932 bytes of a path the user chose or dropped, or nothing
+// after the message that refuses it.
+std::optional<QByteArray> HoldablePath(CommonDialogs& dialogs, QWidget* parent, const QString& path);

@@ -3,11 +3,14 @@
 #include "ControlIds.h"
 #include "EditingKeyFilter.h"
 #include "PickedPath.h"
+#include "RowDrops.h"
 #include "Templates.h"
 
 QuickRegisterDialog::QuickRegisterDialog(CommonDialogs& dialogs, QWidget* parent)
     : Dialog(QuickRegisterTemplate(), parent), Dialogs(dialogs)
 {
+    for (int row = 0; row < kQuickCount; ++row)
+        AcceptRowDrops(*this, Dialogs, {QuickNameId(row), QuickLinkId(row), QuickBrowseId(row)});
 }
 
 // An unregistered row opens empty even when its record still holds texts.
@@ -56,10 +59,13 @@ bool QuickRegisterDialog::PreTranslateKey(const QKeyEvent& event)
     return IsDroppedEditingKey(event);
 }
 
-// Button 1097 + i fills the link field of row i, 2 * id - 1141.
+// Button 1097 + i fills the link field of row i, 2 * id - 1141, and an
+// installed application's entry its empty name.
 void QuickRegisterDialog::BrowseForProgram(int buttonId)
 {
     const int row = buttonId - QuickBrowseId(0);
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles(), ItemText(QuickLinkId(row))))
+    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, ProgramFiles(), ItemText(QuickLinkId(row)))) {
         SetItemTextA(QuickLinkId(row), path->constData());
+        NameRowAfterPick(*this, QuickNameId(row), *path);
+    }
 }

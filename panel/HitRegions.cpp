@@ -70,3 +70,22 @@ bool StartsMove(int x, int y, int width, bool folded)
         return !IsOnControl(x, y);
     return InStrip(x, width) && StripRegionAt(y).Kind == RegionKind::DragBand;
 }
+
+DropSpot DropSpotAt(int x, int y, int width, bool folded)
+{
+    const Region region = RegionAt(x, y, width, folded);
+    switch (region.Kind) {
+    case RegionKind::Tab: return {DropKind::Tab, region.Index};
+    case RegionKind::FoldButton: return {DropKind::FoldButton, kNoIndex};
+    case RegionKind::QuickButton: return {DropKind::QuickButton, region.Index};
+    default: break;
+    }
+    if (width == kOpenWidth) {
+        for (int k = 0; k < kEntriesPerPage; ++k) {
+            const Rect slot = kIconControlRect(k);
+            if (x >= slot.Left && x < slot.Right && y >= slot.Top && y < slot.Bottom)
+                return {DropKind::IconSlot, k};
+        }
+    }
+    return {DropKind::None, kNoIndex};
+}

@@ -26,3 +26,17 @@ bool IsOnControl(int x, int y);
 // Whether a press at (x, y) starts moving the panel: anywhere else on the
 // body when unfolded, only the drag band when folded.
 bool StartsMove(int x, int y, int width, bool folded);
+
+// Where a drag over the panel is: a slot of the fully open icon area or a
+// Quick button, which take drops, or a tab or the fold button, which open
+// when the drag rests on them. The slots are the icon controls' own pixels,
+// right and bottom edges excluded as they are drawn.
+enum class DropKind { None, IconSlot, QuickButton, Tab, FoldButton };
+
+struct DropSpot {
+    DropKind Kind;
+    int Index;  // the slot's position, the Quick entry or the tab's page; -1 for the fold button
+    bool operator==(const DropSpot& other) const { return Kind == other.Kind && Index == other.Index; }
+};
+
+DropSpot DropSpotAt(int x, int y, int width, bool folded);

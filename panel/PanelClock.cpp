@@ -45,6 +45,8 @@ void PanelWindow::DrawClockTick(const std::tm& now)
 // second changes with the real one.
 void PanelWindow::OnTimer(int id)
 {
+    if (id == kSpringTimerId)
+        SpringOpen();
     if (id != kClockTimerId)
         return;
     if (Folded == 0)

@@ -81,4 +81,9 @@ constexpr Rect kBackgroundRect{0, 0, kOpenWidth, kPanelHeight};
 
 constexpr int kClockTimerId = 1;
 
+// A drag resting this long on a tab opens its page, on the fold button
+// unfolds the panel, as file managers open folders under a drag.
+constexpr int kSpringTimerId = 2;
+constexpr int kSpringDelayMs = 700;
+
 constexpr int kSnapDistance = 15;

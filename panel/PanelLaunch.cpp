@@ -58,11 +58,15 @@ void PanelWindow::LaunchEntry(int page, int position)
     LaunchOrNote(entry.Link, control ? control->geometry() : QRect());
 }
 
-// A start that fails looks like success to the user unless it is told: the
-// note says which link and why, and the panel goes on.
 void PanelWindow::LaunchOrNote(const char* link, const QRect& anchor)
 {
-    const LaunchResult result = Env.Launcher.Launch(link);
+    NoteIfNotStarted(link, Env.Launcher.Launch(link), anchor);
+}
+
+// A start that fails looks like success to the user unless it is told: the
+// note says which link and why, and the panel goes on.
+void PanelWindow::NoteIfNotStarted(const char* link, const LaunchResult& result, const QRect& anchor)
+{
     if (result)
         return;
     if (!FailureNote)

@@ -80,6 +80,7 @@ void PanelWindow::MakePanelWindow()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    setAcceptDrops(true);  // programs and documents dragged from file managers and menus
     SetModalState(false);
     // A child shown with the window makes Qt start its accessibility bridge,
     // which connects to the session bus, before the map. The panel's children

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <cstdint>
 #include <ctime>
@@ -67,6 +68,10 @@ protected:
     bool PreTranslateKey(const QKeyEvent& event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend struct PanelProbe;  // the widget tests' read access
@@ -119,10 +124,21 @@ private:
     void LaunchEntry(int page, int position);
     // Starts `link`; when it does not start, says why by `anchor` (client coordinates).
     void LaunchOrNote(const char* link, const QRect& anchor);
+    void NoteIfNotStarted(const char* link, const LaunchResult& result, const QRect& anchor);
 
     Rect AccessiblePartRect(int index) const;
     int OpenTab() const;  // the page whose icons the open area shows, else -1
     void AnnounceChanges();
+
+    // Drag and drop (PanelDrop.cpp).
+    bool TakesDrop(const DropSpot& spot) const;
+    void ArmSpring(const DropSpot& spot);
+    void DisarmSpring();
+    void SpringOpen();
+    void DropOnSlot(int position, const QStringList& files, int program);
+    void DropOnQuick(int quick, const QStringList& files, int program);
+    bool RegisterDropped(std::int32_t& flag, char (&name)[kEntryNameSize], char (&link)[kLinkSize],
+                         const QString& file);
 
     // Moving (PanelMoving.cpp).
     QPoint PositionOnMonitors(const QPoint& saved) const;
@@ -187,4 +203,9 @@ private:
     DataFileWatch FileWatch;
     int FilesAsked = kNoDataFile;  // to be read whatever the watch says
     int CommandsRunning = 0;       // a setting command, with its dialog, is under way
+    // The drag over the panel: its local files, read once when it enters,
+    // the first of them that is a program (-1 for none), and where it rests.
+    QStringList DraggedFiles;
+    int DraggedProgram = -1;
+    DropSpot SpringSpot{DropKind::None, kNoIndex};
 };

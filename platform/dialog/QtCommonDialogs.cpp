@@ -1,8 +1,12 @@
 #include "QtCommonDialogs.h"
 
+#include "ApplicationIcons.h"
+#include "ApplicationListing.h"
+#include "ApplicationPlaces.h"
 #include "DesktopEntryLink.h"
 #include "QtColorRef.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -15,12 +19,14 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+#include <QUrl>
 
 namespace {
 
@@ -87,10 +93,11 @@ QList<NameFilter> ToNameFilters(const QString& windowsFilter)
     return filters;
 }
 
-// Narrows the listing to programs while a programs filter is selected.
-class ProgramKindFilter : public QSortFilterProxyModel {
+// Narrows the listing to programs while a programs filter is selected; the
+// installed applications are listed as the menus list them when it picks programs.
+class ProgramKindFilter : public ApplicationListing {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using ApplicationListing::ApplicationListing;
 
     void SetProgramsOnly(bool programsOnly)
     {
@@ -103,6 +110,8 @@ public:
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
     {
+        if (!ApplicationListing::filterAcceptsRow(row, parent))
+            return false;
         if (!ProgramsOnly)
             return true;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
@@ -121,9 +130,69 @@ bool IsWildcard(const QString& name)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
+// The file system model keeps a pointer to its provider: one that outlives every dialog.
+ApplicationIcons& ApplicationIconProvider()
+{
+    static ApplicationIcons icons;
+    return icons;
+}
+
+bool PicksPrograms(const QList<NameFilter>& filters)
+{
+    for (const NameFilter& filter : filters)
+        if (filter.Programs)
+            return true;
+    return false;
+}
+
+// The views name an entry by its Name, and Qt copies a selected row's shown
+// text into the name field: the field gets the file's own name back.
+void KeepFileNamesInNameField(QFileDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (!name || !view->selectionModel() || view->objectName() == QLatin1String("sidebar"))
+            continue;
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, name, [view, name] {
+            const QModelIndexList rows = view->selectionModel()->selectedRows();
+            if (rows.size() == 1 && !rows.first().data(QFileSystemModel::FilePathRole).toString().isEmpty() &&
+                !QFileInfo(rows.first().data(QFileSystemModel::FilePathRole).toString()).isDir())
+                name->setText(rows.first().data(QFileSystemModel::FileNameRole).toString());
+        });
+    }
+}
+
+// Places for the installed applications beside Qt's own, named as the menus
+// name them. The sidebar takes its names from the file system model, which
+// names a folder by its file name, so they are set again whenever it does.
+void OfferApplicationPlaces(QFileDialog& dialog)
+{
+    const QList<ApplicationPlace> places = ApplicationPlaces();
+    QList<QUrl> urls = dialog.sidebarUrls();
+    for (const ApplicationPlace& place : places)
+        urls << QUrl::fromLocalFile(place.Folder);
+    dialog.setSidebarUrls(urls);
+    auto* sidebar = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    QAbstractItemModel* model = sidebar ? sidebar->model() : nullptr;
+    if (!model)
+        return;
+    const auto rename = [model, places] {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString folder = QDir::cleanPath(index.data(Qt::UserRole + 1).toUrl().toLocalFile());
+            for (const ApplicationPlace& place : places)
+                if (folder == place.Folder && index.data().toString() != place.Name)
+                    model->setData(index, place.Name, Qt::DisplayRole);
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, rename);
+    rename();
+}
+
 void FollowProgramFilter(QFileDialog& dialog, const QList<NameFilter>& filters)
 {
     auto* proxy = new ProgramKindFilter(&dialog);
+    proxy->SetListsApplications(PicksPrograms(filters));
     dialog.setProxyModel(proxy);
     const auto follow = [proxy, filters](const QString& selected) {
         bool programs = false;
@@ -139,6 +208,11 @@ void FollowProgramFilter(QFileDialog& dialog, const QList<NameFilter>& filters)
     // decides.
     if (QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         QObject::disconnect(name, SIGNAL(textChanged(QString)), &dialog, SLOT(_q_autoCompleteFileName(QString)));
+    if (PicksPrograms(filters)) {
+        KeepFileNamesInNameField(dialog);
+        OfferApplicationPlaces(dialog);
+        dialog.setIconProvider(&ApplicationIconProvider());
+    }
 }
 
 // A wildcard initial name acts as a filter, as in the Windows dialog, never as a file name.
@@ -326,8 +400,11 @@ std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString&
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(StartFolder(currentPath, LastFolder));
     const QList<NameFilter> filters = ToNameFilters(filter);
+    // A first pick of a program with nothing typed starts among the installed applications.
+    const bool firstProgramPick = PicksPrograms(filters) && currentPath.trimmed().isEmpty() && LastFolder.isEmpty();
+    const QString applications = firstProgramPick ? FirstApplicationFolder() : QString();
+    dialog.setDirectory(applications.isEmpty() ? StartFolder(currentPath, LastFolder) : applications);
     dialog.setNameFilter(ToQtFileFilter(filter));
     ApplyInitialName(dialog, filters, initialName);
     FollowProgramFilter(dialog, filters);

@@ -5,6 +5,8 @@
 #include "LocaleNames.h"
 #include "TerminalChoice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,9 +15,11 @@
 namespace {
 
 constexpr const char* kThemeIconEndings[] = {".png", ".xpm", ".svg"};
-// The field codes defined; the file and URL ones (the panel hands none over)
-// and the deprecated ones give nothing.
+// The field codes defined; the deprecated ones give nothing.
 constexpr const char kFieldCodes[] = "%ickfFuUdDnNvm";
+constexpr const char kOneFileCodes[] = "fu";
+constexpr const char kFileListCodes[] = "FU";
+constexpr const char kFileUriScheme[] = "file://";
 
 // The part of an Exec line a character stands in.
 enum class Quoting { None, Single, Double };
@@ -57,12 +61,50 @@ std::string QuotedFor(Quoting quoting, const std::string& value)
     return quoting == Quoting::None ? "'" + text + "'" : text;
 }
 
+// A local path as a file URI: every byte but the unreserved ones and "/" escaped.
+std::string FileUri(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = kFileUriScheme;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += static_cast<char>(c);
+        else
+            uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
+    }
+    return uri;
+}
+
+// What %f or %u gives for one file: its path, as GLib gives a local file
+// even for %u, unless the entry asks for URIs with X-GIO-NoFuse.
+std::string FileArgument(char code, const std::string& path, const DesktopEntry& entry)
+{
+    return (code == 'u' || code == 'U') && entry.NoFuse ? FileUri(path) : path;
+}
+
+// Puts in the files the code takes from the front of `files`: one for %f
+// and %u, all for %F and %U.
+void AppendFiles(std::string& line, char code, Quoting quoting, const DesktopEntry& entry, FileQueue& files)
+{
+    const bool all = std::strchr(kFileListCodes, code) != nullptr;
+    bool first = true;
+    while (!files.empty() && (all || first)) {
+        if (!first)
+            line += ' ';
+        line += QuotedFor(quoting, FileArgument(code, files.front(), entry));
+        files.pop_front();
+        first = false;
+    }
+}
+
 // Appends what field code `code` stands for; false for a code not defined.
-bool AppendFieldCode(std::string& line, char code, Quoting quoting, const DesktopEntry& entry)
+bool AppendFieldCode(std::string& line, char code, Quoting quoting, const DesktopEntry& entry, FileQueue& files)
 {
     if (code == '\0' || !std::strchr(kFieldCodes, code))
         return false;
-    if (code == '%')
+    if (std::strchr(kOneFileCodes, code) || std::strchr(kFileListCodes, code))
+        AppendFiles(line, code, quoting, entry, files);
+    else if (code == '%')
         line += '%';
     else if (code == 'i' && !entry.Icon.empty())
         line += std::string(kIconOption) + " " + QuotedFor(quoting, entry.Icon);
@@ -75,9 +117,11 @@ bool AppendFieldCode(std::string& line, char code, Quoting quoting, const Deskto
 
 // The field codes are put in before the line is split, so that a value
 // becomes one argument or part of one, as the desktops do it; a percent sign
-// that ends the line stays itself.
-std::optional<std::string> ExpandFieldCodes(const DesktopEntry& entry)
+// that ends the line stays itself. A line without a file code that is handed
+// files takes the first as %f would at its end, as GLib does.
+std::optional<std::string> ExpandFieldCodes(const DesktopEntry& entry, FileQueue& files)
 {
+    const std::size_t handed = files.size();
     const std::string& exec = entry.Exec;
     std::string line;
     Quoting quoting = Quoting::None;
@@ -85,7 +129,7 @@ std::optional<std::string> ExpandFieldCodes(const DesktopEntry& entry)
     for (std::size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
         if (c == '%' && i + 1 < exec.size()) {
-            if (!AppendFieldCode(line, exec[++i], quoting, entry))
+            if (!AppendFieldCode(line, exec[++i], quoting, entry, files))
                 return std::nullopt;
             continue;
         }
@@ -101,6 +145,10 @@ std::optional<std::string> ExpandFieldCodes(const DesktopEntry& entry)
         else if ((quoting == Quoting::Single && c == '\'') || (quoting == Quoting::Double && c == '"'))
             quoting = Quoting::None;
     }
+    if (handed > 0 && files.size() == handed) {
+        line += ' ';
+        AppendFiles(line, 'f', Quoting::None, entry, files);
+    }
     return line;
 }
 
@@ -110,6 +158,25 @@ std::optional<std::vector<std::string>> ProgramWords(const std::string& line)
     if (!words || words->empty() || words->front().Text.empty())
         return std::nullopt;
     return WordTexts(*words);
+}
+
+// A string list: values each ended by ";" (the last one's may be missing).
+std::vector<std::string> ListOf(const std::string& value)
+{
+    std::vector<std::string> items;
+    std::stringstream stream(value);
+    for (std::string item; std::getline(stream, item, ';');)
+        if (!item.empty())
+            items.push_back(item);
+    return items;
+}
+
+bool NamesAny(const std::vector<std::string>& list, const std::vector<std::string>& desktops)
+{
+    for (const std::string& desktop : desktops)
+        if (std::find(list.begin(), list.end(), desktop) != list.end())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -128,6 +195,11 @@ std::optional<DesktopEntry> ParseDesktopEntry(const std::string& text, const std
     entry.TryExec = file->String("TryExec").value_or("");
     entry.Path = file->String("Path").value_or("");
     entry.Terminal = file->Boolean("Terminal");
+    entry.NoFuse = file->Boolean("X-GIO-NoFuse");
+    entry.NoDisplay = file->Boolean("NoDisplay");
+    entry.Hidden = file->Boolean("Hidden");
+    entry.OnlyShowIn = ListOf(file->String("OnlyShowIn").value_or(""));
+    entry.NotShowIn = ListOf(file->String("NotShowIn").value_or(""));
     if (file->String("StartupNotify"))
         entry.StartupNotify = file->Boolean("StartupNotify");
     return entry;
@@ -152,25 +224,58 @@ bool IsEntryAvailable(const DesktopEntry& entry, const ProgramFinder& find)
     return entry.TryExec.empty() || find(entry.TryExec).has_value();
 }
 
-std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry)
+bool IsListedOn(const DesktopEntry& entry, const std::vector<std::string>& desktops, const ProgramFinder& find)
 {
-    const std::optional<std::string> line = ExpandFieldCodes(entry);
+    if (entry.NoDisplay || entry.Hidden || !IsEntryAvailable(entry, find))
+        return false;
+    if (!entry.OnlyShowIn.empty() && !NamesAny(entry.OnlyShowIn, desktops))
+        return false;
+    return !NamesAny(entry.NotShowIn, desktops);
+}
+
+std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry, FileQueue& files)
+{
+    const std::optional<std::string> line = ExpandFieldCodes(entry, files);
     return line ? ProgramWords(*line) : std::nullopt;
 }
 
-// The program is the first word of the Exec as written, so a field code
-// cannot make it another file than the one that was found.
+std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry)
+{
+    FileQueue none;
+    return ExecArguments(entry, none);
+}
+
 std::optional<ProgramCall> EntryCommand(const DesktopEntry& entry, const ProgramFinder& find)
 {
+    const std::vector<ProgramCall> calls = EntryCommands(entry, find, {});
+    return calls.empty() ? std::nullopt : std::optional<ProgramCall>(calls.front());
+}
+
+// The program is the first word of the Exec as written, so a field code
+// cannot make it another file than the one that was found. Each round takes
+// the files its codes use, so a line with %f or %u starts once per file.
+std::vector<ProgramCall> EntryCommands(const DesktopEntry& entry, const ProgramFinder& find,
+                                       const std::vector<std::string>& files)
+{
     if (entry.Type != kApplicationType || !IsEntryAvailable(entry, find))
-        return std::nullopt;
+        return {};
     const std::optional<std::vector<std::string>> written = ProgramWords(entry.Exec);
-    const std::optional<std::vector<std::string>> arguments = ExecArguments(entry);
-    if (!written || !arguments || arguments->front() != written->front())
-        return std::nullopt;
+    if (!written)
+        return {};
     const std::optional<std::string> program = find(written->front());
     if (!program)
-        return std::nullopt;
-    const ProgramCall call{*program, *arguments, entry.Path};
-    return entry.Terminal ? InTerminal(call, find) : call;
+        return {};
+    FileQueue remaining(files.begin(), files.end());
+    std::vector<ProgramCall> calls;
+    do {
+        const std::optional<std::vector<std::string>> arguments = ExecArguments(entry, remaining);
+        if (!arguments || arguments->front() != written->front())
+            return {};
+        const ProgramCall call{*program, *arguments, entry.Path};
+        const std::optional<ProgramCall> started = entry.Terminal ? InTerminal(call, find) : call;
+        if (!started)
+            return {};
+        calls.push_back(*started);
+    } while (!remaining.empty());
+    return calls;
 }

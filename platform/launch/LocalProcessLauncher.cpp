@@ -9,6 +9,8 @@
 #include "SpawnEnvironment.h"
 #include "SpawnSettings.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <optional>
 #include <spawn.h>
@@ -63,20 +65,47 @@ StartupFeedback FeedbackFor(const ProgramCall& call, const std::string& commandL
 
 }  // namespace
 
-// A failed start ends its startup sequence at once, so that no busy
-// pointer waits for a window that will never come.
 LaunchResult LocalProcessLauncher::Launch(const char* cp932CommandLine)
 {
     const std::string commandLine = Cp932::ToLocal(cp932CommandLine).toStdString();
     const std::optional<ProgramCall> call = LinkCommand(commandLine);
     if (!call)
         return {false, WhyLinkStartsNothing(commandLine)};
-    const StartupFeedback feedback = FeedbackFor(*call, commandLine);
+    return Start(*call, commandLine);
+}
+
+// Each start has a startup sequence of its own, as each may map a window.
+// The result is the first failure when no start succeeded.
+LaunchResult LocalProcessLauncher::Open(const char* cp932CommandLine, const QStringList& files)
+{
+    const std::string commandLine = Cp932::ToLocal(cp932CommandLine).toStdString();
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    const std::vector<ProgramCall> calls = LinkCommands(commandLine, paths);
+    if (calls.empty())
+        return {false, WhyLinkStartsNothing(commandLine)};
+    LaunchResult first;
+    bool started = false;
+    for (const ProgramCall& call : calls) {
+        const LaunchResult result = Start(call, commandLine);
+        started = started || result.Started;
+        if (!result.Started && first.Reason.isEmpty())
+            first = result;
+    }
+    return started ? LaunchResult{true, QString()} : first;
+}
+
+// A failed start ends its startup sequence at once, so that no busy
+// pointer waits for a window that will never come.
+LaunchResult LocalProcessLauncher::Start(const ProgramCall& call, const std::string& commandLine)
+{
+    const StartupFeedback feedback = FeedbackFor(call, commandLine);
     const std::vector<std::string> startupVariables =
-        feedback.Wanted ? Notifier.Begin(feedback.Name, call->Path) : std::vector<std::string>{};
-    const int error = StartDetached(*call, startupVariables);
+        feedback.Wanted ? Notifier.Begin(feedback.Name, call.Path) : std::vector<std::string>{};
+    const int error = StartDetached(call, startupVariables);
     if (error == 0)
         return {true, QString()};
     Notifier.Cancel(startupVariables);
-    return {false, WhySpawnFailed(*call, error)};
+    return {false, WhySpawnFailed(call, error)};
 }

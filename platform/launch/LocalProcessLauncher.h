@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramCall.h"
 #include "Services.h"
 #include "StartupNotification.h"
 
@@ -18,7 +19,10 @@ public:
     explicit LocalProcessLauncher(WindowSystem& windows) : Notifier(windows) {}
 
     LaunchResult Launch(const char* cp932CommandLine) override;
+    LaunchResult Open(const char* cp932CommandLine, const QStringList& files) override;
 
 private:
+    LaunchResult Start(const ProgramCall& call, const std::string& commandLine);
+
     StartupNotifier Notifier;
 };

@@ -19,7 +19,17 @@ public:
         CommandLines.emplace_back(cp932CommandLine);
         return Succeeds ? LaunchResult{true, QString()} : LaunchResult{false, FailureReason};
     }
+    LaunchResult Open(const char* cp932CommandLine, const QStringList& files) override
+    {
+        Opened.push_back({cp932CommandLine, files});
+        return Succeeds ? LaunchResult{true, QString()} : LaunchResult{false, FailureReason};
+    }
+    struct Opening {
+        std::string CommandLine;
+        QStringList Files;
+    };
     std::vector<std::string> CommandLines;
+    std::vector<Opening> Opened;
     bool Succeeds = true;
     QString FailureReason = QStringLiteral("not started");
 };

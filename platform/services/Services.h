@@ -3,6 +3,7 @@
 #include "LauncherData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <ctime>
@@ -31,6 +32,11 @@ public:
     // backslash escapes, no expansion), finds the program and starts it
     // detached in the current working directory; says why when it cannot.
     virtual LaunchResult Launch(const char* cp932CommandLine) = 0;
+    // Starts the command line as Launch does with `files` (local paths)
+    // handed to it: a desktop entry takes them in its %f %F %u %U as GLib
+    // gives them (one start per file for %f and %u), any other program after
+    // its words. Not started when nothing could start.
+    virtual LaunchResult Open(const char* cp932CommandLine, const QStringList& files) = 0;
 };
 
 enum class SessionEnd { LogOff, PowerOff, Shutdown, Reboot };

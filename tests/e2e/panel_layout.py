@@ -10,7 +10,7 @@ HEADER = os.path.join(_SOURCE, "panel", "PanelGeometry.h")
 _PRODUCT_FOLDERS = ("model", "platform", "panel")
 
 _INT = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(-?\d+)\s*;")
-_ARRAY = re.compile(r"constexpr\s+int\s+(k\w+)\[\w*\]\s*=\s*\{([-\d,\s]+)\}\s*;")
+_ARRAY = re.compile(r"constexpr\s+int\s+(k\w+)\[[^\]]*\]\s*=\s*\{([-\d,\s]+)\}\s*;")
 _INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 _RECT = re.compile(r"constexpr\s+Rect\s+(k\w+)\s*\{\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*\}\s*;")
 

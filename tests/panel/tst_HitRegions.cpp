@@ -4,6 +4,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RegionKind)
+Q_DECLARE_METATYPE(DropKind)
 
 class TestHitRegions : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ private slots:
     void releaseRegions();
     void pressStartsMove_data();
     void pressStartsMove();
+    void dropSpots_data();
+    void dropSpots();
 };
 
 void TestHitRegions::releaseRegions_data()
@@ -104,6 +107,52 @@ void TestHitRegions::pressStartsMove()
     QFETCH(bool, moves);
 
     QCOMPARE(StartsMove(x, y, width, folded), moves);
+}
+
+// Slots are the controls' drawn pixels, right and bottom edges excluded, and
+// only on a fully open panel.
+void TestHitRegions::dropSpots_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<DropKind>("kind");
+    QTest::addColumn<int>("index");
+
+    const int open = kOpenWidth;
+    const Rect first = kIconControlRect(0);
+    const Rect last = kIconControlRect(kEntriesPerPage - 1);
+    QTest::newRow("first-slot-top-left") << first.Left << first.Top << open << false << DropKind::IconSlot << 0;
+    QTest::newRow("first-slot-right-edge-excluded") << first.Right << first.Top << open << false << DropKind::None << kNoIndex;
+    QTest::newRow("first-slot-bottom-edge-excluded") << first.Left << first.Bottom << open << false << DropKind::None
+                                                     << kNoIndex;
+    QTest::newRow("last-slot-bottom-right") << last.Right - 1 << last.Bottom - 1 << open << false << DropKind::IconSlot
+                                            << kEntriesPerPage - 1;
+    const Rect middle = kIconControlRect(4);
+    QTest::newRow("middle-slot") << middle.Left << middle.Top << open << false << DropKind::IconSlot << 4;
+    QTest::newRow("slot-place-while-sliding") << middle.Left << middle.Top << open - kSlideStep << false << DropKind::None
+                                              << kNoIndex;
+    QTest::newRow("tab-springs") << 80 << 100 << kNormalWidth << false << DropKind::Tab << 2;
+    QTest::newRow("folded-fold-button") << 10 << 40 << kFoldedWidth << true << DropKind::FoldButton << kNoIndex;
+    QTest::newRow("quick-two-first-row") << open - 1 << kStripButtonBottoms[1] + 1 << open << false << DropKind::QuickButton
+                                         << 1;
+    QTest::newRow("drag-band-takes-nothing") << open - 1 << 0 << open << false << DropKind::None << kNoIndex;
+    QTest::newRow("close-mark-takes-nothing") << 140 << 10 << open << false << DropKind::None << kNoIndex;
+}
+
+void TestHitRegions::dropSpots()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, width);
+    QFETCH(bool, folded);
+    QFETCH(DropKind, kind);
+    QFETCH(int, index);
+
+    const DropSpot spot = DropSpotAt(x, y, width, folded);
+    QCOMPARE(spot.Kind, kind);
+    QCOMPARE(spot.Index, index);
 }
 
 QTEST_APPLESS_MAIN(TestHitRegions)

@@ -430,8 +430,11 @@ void TestQtCommonDialogs::StartsInTheFieldsFolder()
 
 void TestQtCommonDialogs::NextDialogStartsInTheLastFolder()
 {
-    QTemporaryDir folder, home;
+    QTemporaryDir folder, home, data;
     const ScopedEnv homeVariable("HOME", home.path().toUtf8());
+    const ScopedEnv dataHome("XDG_DATA_HOME", home.filePath("no-such-data").toUtf8());
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", data.path().toUtf8());
+    QVERIFY(QDir(data.path()).mkdir("applications"));
     const QString tool = MakeExecutable(folder, "tool");
     QVERIFY(!tool.isEmpty());
     QString firstStart, secondStart;
@@ -447,7 +450,7 @@ void TestQtCommonDialogs::NextDialogStartsInTheLastFolder()
         dialog->reject();
     });
     QVERIFY(!dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, QString()));
-    QCOMPARE(firstStart, home.path());
+    QCOMPARE(firstStart, data.filePath("applications"));  // the installed applications, at first
     QCOMPARE(secondStart, folder.path());
 }
 

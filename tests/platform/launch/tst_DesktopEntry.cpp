@@ -69,6 +69,8 @@ private slots:
     void BuildsEntryCommand();
     void RefusesEntriesThatMayNotRun_data();
     void RefusesEntriesThatMayNotRun();
+    void OpensFilesAsGLibDoes_data();
+    void OpensFilesAsGLibDoes();
     void ListsLocaleVariants_data();
     void ListsLocaleVariants();
     void TakesUserLanguagesFromEnvironment();
@@ -375,6 +377,47 @@ void TestDesktopEntry::TakesUserLanguagesFromEnvironment()
         ScopedEnv noLang("LANG", nullptr);
         QCOMPARE(ToWords(UserLanguages()), Words{"C"});
     }
+}
+
+// Each start's arguments joined by "|"; the files are handed as local paths.
+void TestDesktopEntry::OpensFilesAsGLibDoes_data()
+{
+    QTest::addColumn<QByteArray>("lines");  // after the header
+    QTest::addColumn<Words>("files");
+    QTest::addColumn<Words>("starts");
+
+    const Words two{"/d/a", "/d/b c"};
+    QTest::newRow("f-once-per-file") << QByteArray("Exec=tool %f") << two << Words{"tool|/d/a", "tool|/d/b c"};
+    QTest::newRow("F-all-at-once") << QByteArray("Exec=tool %F -x") << two << Words{"tool|/d/a|/d/b c|-x"};
+    QTest::newRow("u-gives-local-paths") << QByteArray("Exec=tool %u") << two << Words{"tool|/d/a", "tool|/d/b c"};
+    QTest::newRow("U-gives-uris-without-fuse") << QByteArray("Exec=tool %U\nX-GIO-NoFuse=true") << Words{"/d/a", "/d/b c#ä"}
+                                               << Words{"tool|file:///d/a|file:///d/b%20c%23%C3%A4"};
+    QTest::newRow("no-file-code-appends-as-f") << QByteArray("Exec=tool -x") << two
+                                               << Words{"tool|-x|/d/a", "tool|-x|/d/b c"};
+    QTest::newRow("code-inside-word") << QByteArray("Exec=tool --file=%f") << Words{"/d/a"} << Words{"tool|--file=/d/a"};
+    QTest::newRow("two-codes-take-two-files") << QByteArray("Exec=tool %f %f") << Words{"/d/a", "/d/b", "/d/c"}
+                                              << Words{"tool|/d/a|/d/b", "tool|/d/c"};
+    QTest::newRow("quotes-in-a-name-stay-text") << QByteArray(R"(Exec=tool "%f" '%f')") << Words{R"(/d/it's "q")", "/d/$(id)"}
+                                                << Words{R"(tool|/d/it's "q"|/d/$(id))"};
+    QTest::newRow("shell-text-in-a-name-stays-text") << QByteArray("Exec=tool %F") << Words{"/d/a;touch x", "/d/`id`|y"}
+                                                     << Words{"tool|/d/a;touch x|/d/`id`|y"};
+    QTest::newRow("no-files-start-once") << QByteArray("Exec=tool %f -x") << Words{} << Words{"tool|-x"};
+}
+
+void TestDesktopEntry::OpensFilesAsGLibDoes()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(Words, files);
+    QFETCH(Words, starts);
+
+    const std::optional<DesktopEntry> entry = EntryOf(lines + "\n");
+    QVERIFY(entry);
+    Words started;
+    for (const ProgramCall& call : EntryCommands(*entry, FinderOf({"tool"}), ToStrings(files))) {
+        QCOMPARE(QString::fromStdString(call.Path), QStringLiteral("/fake/bin/tool"));
+        started << ToWords(call.Argv).join(QLatin1Char('|'));
+    }
+    QCOMPARE(started, starts);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEntry)
