@@ -11,7 +11,6 @@ Usage: test_accessibility.py <path of the built kestrapad>
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -20,13 +19,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from session_bus import PrivateSessionBus  # noqa: E402
+from accessibility_bus import TIMEOUT, AccessibilityBus  # noqa: E402
 from session_options import panel_started_with  # noqa: E402
 
 BINARY = None
-PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
-SYSTEM_PYTHON = "/usr/bin/python3"
-TIMEOUT = 30.0
 
 PAGE_NAMES = ["ツール", "ゲーム", "No Entry3", "No Entry4", "No Entry5", "Setting"]
 PAGE_ONE_ENTRIES = {0: "エディタ", 4: "Terminal"}
@@ -52,9 +48,8 @@ class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="kestrapad-a11y-")
         self.addCleanup(shutil.rmtree, self.root, True)
-        self.bus = PrivateSessionBus(self.root).__enter__()
+        self.bus = AccessibilityBus(self.root).__enter__()
         self.addCleanup(self.bus.__exit__)
-        self.probe("enable")
         self.quick_marker = os.path.join(self.root, "quick-pressed")
         files = {"Kestrapad.ini": settings(self.quick_marker), "Menu.dat": menu()}
         with panel_started_with(env_changes={"DBUS_SESSION_BUS_ADDRESS": self.bus.address}):
@@ -62,17 +57,7 @@ class AccessibilityTest(unittest.TestCase):
         self.addCleanup(self.session.stop)
 
     def probe(self, *arguments):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.root,
-               "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "LANG": "C.UTF-8"}
-        if self.__dict__.get("session"):
-            env["DISPLAY"] = self.session.display.name
-        result = subprocess.run([SYSTEM_PYTHON, PROBE] + list(arguments), env=env, capture_output=True,
-                                text=True, timeout=TIMEOUT)
-        if result.returncode != 0:
-            output = self.session.output() if self.__dict__.get("session") else ""
-            raise harness.HarnessError("atspi_probe %s failed: %s\nThe program's output: %s"
-                                       % (" ".join(arguments), result.stderr, output))
-        return result.stdout
+        return self.bus.probe(*arguments, display=self.session.display.name, session=self.session)
 
     def panel_window(self):
         windows = json.loads(self.probe("list", str(self.session.process.pid)) or "null") or []

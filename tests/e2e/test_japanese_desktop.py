@@ -14,7 +14,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -24,12 +23,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dialog_layout as dialogs  # noqa: E402
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from session_bus import PrivateSessionBus  # noqa: E402
+from accessibility_bus import TIMEOUT, AccessibilityBus  # noqa: E402
 
 BINARY = None
-PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
-SYSTEM_PYTHON = "/usr/bin/python3"
-TIMEOUT = 30.0
 
 SETTING_PAGE = 5
 REGISTER_QUICK_POSITION = 1
@@ -61,20 +57,8 @@ class JapaneseDesktopTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="kestrapad-locale-")
         self.addCleanup(shutil.rmtree, self.root, True)
-        self.bus = PrivateSessionBus(self.root).__enter__()
+        self.bus = AccessibilityBus(self.root).__enter__()
         self.addCleanup(self.bus.__exit__)
-        self.probe("enable")
-
-    def probe(self, *arguments, display=None):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.root,
-               "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "LANG": "C.UTF-8"}
-        if display:
-            env["DISPLAY"] = display
-        result = subprocess.run([SYSTEM_PYTHON, PROBE] + list(arguments), env=env, capture_output=True,
-                                text=True, timeout=TIMEOUT)
-        if result.returncode != 0:
-            raise harness.HarnessError("atspi_probe %s failed: %s" % (" ".join(arguments), result.stderr))
-        return result.stdout
 
     def open_file_dialog(self, session):
         session.click(*layout.tab_centre(SETTING_PAGE))
@@ -89,8 +73,8 @@ class JapaneseDesktopTest(unittest.TestCase):
     def dialog_texts(self, session):
         """The file dialog's texts once it lists the dated file with its date."""
         def listed():
-            names = json.loads(self.probe("texts", str(session.process.pid), FILE_DIALOG_TITLE,
-                                          display=session.display.name) or "null")
+            names = json.loads(self.bus.probe("texts", str(session.process.pid), FILE_DIALOG_TITLE,
+                                              display=session.display.name, session=session) or "null")
             return names if names and DATED_FILE in names and all(c in names for c in COLUMN_NAMES) else None
         return harness.wait_until(listed, TIMEOUT, "the file dialog to list %s under its columns" % DATED_FILE)
 
