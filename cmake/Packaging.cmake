@@ -20,14 +20,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the stock dialogs read Qt's Japanese translation, a data file it cannot see either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-ipafont-gothic | fonts-vlgothic")
 
-# Debian's package documents: the copyright file and the changelog,
-# compressed without a time stamp as Debian compresses it.
+# Debian's package documents: the copyright file and the changelog, whose
+# entry for this version is dated and numbered by the project, compressed
+# without a time stamp as Debian compresses it.
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/ReleaseDate.cmake)
 set(KESTRAPAD_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrapad)
+kestrapad_changelog_date(${KESTRAPAD_RELEASE_DATE} KESTRAPAD_CHANGELOG_DATE)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
-                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
+                   COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+                   DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${KESTRAPAD_DOC_DIR})

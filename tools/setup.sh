@@ -18,10 +18,18 @@ while read -r package; do
   grep -qxF -- "$package" <<<"$present" || missing+=("$package")
 done < "$here/packages.txt"
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
+# The end-to-end tests run in the locale of a Japanese desktop, which a fresh
+# machine often lacks (its name is listed as ja_JP.utf8).
+locales="$(locale -a 2>/dev/null || true)"
+if ! grep -qxi 'ja_JP\.utf-\?8' <<<"$locales"; then
+  echo "Generating the locale ja_JP.UTF-8"
+  "${sudo[@]}" localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+fi

@@ -10,6 +10,7 @@ Usage:
                                         named <window>, as a screen reader's user would
   atspi_probe.py listen <pid>           prints "ready", then each event a screen reader follows
                                         (state changes, name changes) as a JSON line, until ended
+  atspi_probe.py texts <pid> <title>    prints the names of everything in the window <title> as JSON
 """
 
 import json
@@ -129,12 +130,33 @@ def listen(pid):
     pyatspi.Registry.start()
 
 
+def texts(pid, title, limit=5000):
+    """The names of the window's parts, depth first (header sections and item view cells
+    included), or None while no such window is there."""
+    application = application_of(pid)
+    for index in range(application.childCount if application else 0):
+        window = application.getChildAtIndex(index)
+        if window is None or window.name != title:
+            continue
+        names, pending = [], [window]
+        while pending and len(names) < limit:
+            accessible = pending.pop()
+            if accessible is None:
+                continue
+            names.append(accessible.name)
+            pending.extend(accessible.getChildAtIndex(i) for i in reversed(range(accessible.childCount)))
+        return names
+    return None
+
+
 def main():
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "enable":
         enable()
     elif command == "list" and len(sys.argv) == 3:
         print(json.dumps(listing(int(sys.argv[2])), ensure_ascii=False))
+    elif command == "texts" and len(sys.argv) == 4:
+        print(json.dumps(texts(int(sys.argv[2]), sys.argv[3]), ensure_ascii=False))
     elif command == "press" and len(sys.argv) == 4:
         sys.exit(0 if press(int(sys.argv[2]), sys.argv[3]) else 1)
     elif command == "set-text" and len(sys.argv) == 6:

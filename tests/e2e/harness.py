@@ -70,6 +70,9 @@ def program_version():
     return found.group(1)
 
 
+# The locale of a Japanese user's desktop session (tools/setup.sh generates it).
+SESSION_LOCALE = "ja_JP.UTF-8"
+
 PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")
 
@@ -277,7 +280,7 @@ class Display:
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_RUNTIME_DIR": os.path.join(self.home, "runtime"),
-            "LANG": "C.UTF-8",
+            "LANG": SESSION_LOCALE,
             # Nothing started here may reach a real bus.
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-session-bus"),

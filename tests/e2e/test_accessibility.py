@@ -14,7 +14,6 @@ import json
 import os
 import queue
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
@@ -25,13 +24,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from session_bus import PrivateSessionBus  # noqa: E402
+from accessibility_bus import TIMEOUT, AccessibilityBus  # noqa: E402
 from session_options import panel_started_with  # noqa: E402
 
 BINARY = None
-PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
-SYSTEM_PYTHON = "/usr/bin/python3"
-TIMEOUT = 30.0
 
 PAGE_NAMES = ["ツール", "ゲーム", "No Entry3", "No Entry4", "No Entry5", "Setting"]
 PAGE_ONE_ENTRIES = {0: "エディタ", 4: "Terminal"}
@@ -89,30 +85,16 @@ class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="kestrapad-a11y-")
         self.addCleanup(shutil.rmtree, self.root, True)
-        self.bus = PrivateSessionBus(self.root).__enter__()
+        self.bus = AccessibilityBus(self.root).__enter__()
         self.addCleanup(self.bus.__exit__)
-        self.probe("enable")
         self.quick_marker = os.path.join(self.root, "quick-pressed")
         files = {"Kestrapad.ini": settings(self.quick_marker), "Menu.dat": menu()}
         with panel_started_with(env_changes={"DBUS_SESSION_BUS_ADDRESS": self.bus.address}):
             self.session = harness.Session(BINARY, files).__enter__()
         self.addCleanup(self.session.stop)
 
-    def probe_environment(self):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.root,
-               "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "LANG": "C.UTF-8"}
-        if self.__dict__.get("session"):
-            env["DISPLAY"] = self.session.display.name
-        return env
-
     def probe(self, *arguments):
-        result = subprocess.run([SYSTEM_PYTHON, PROBE] + list(arguments), env=self.probe_environment(), capture_output=True,
-                                text=True, timeout=TIMEOUT)
-        if result.returncode != 0:
-            output = self.session.output() if self.__dict__.get("session") else ""
-            raise harness.HarnessError("atspi_probe %s failed: %s\nThe program's output: %s"
-                                       % (" ".join(arguments), result.stderr, output))
-        return result.stdout
+        return self.bus.probe(*arguments, display=self.session.display.name, session=self.session)
 
     def panel_window(self):
         windows = json.loads(self.probe("list", str(self.session.process.pid)) or "null") or []
@@ -125,8 +107,7 @@ class AccessibilityTest(unittest.TestCase):
 
     def listen(self):
         """A screen reader's ear on the program: from now on, every event it receives."""
-        listener = subprocess.Popen([SYSTEM_PYTHON, PROBE, "listen", str(self.session.process.pid)],
-                                    env=self.probe_environment(), stdout=subprocess.PIPE, text=True)
+        listener = self.bus.listener(self.session.process.pid, display=self.session.display.name)
         self.addCleanup(listener.stdout.close)
         self.addCleanup(harness.stop_process, listener)
         lines = queue.Queue()
