@@ -11,6 +11,7 @@ or the real session. Everything started here is stopped by its pid, and carries 
 
 import ctypes
 import ctypes.util
+import locale
 import os
 import re
 import select
@@ -72,6 +73,17 @@ def program_version():
 
 # The locale of a Japanese user's desktop session (tools/setup.sh generates it).
 SESSION_LOCALE = "ja_JP.UTF-8"
+
+
+def system_words(error):
+    """strerror(error) as the program says it: in the session's language."""
+    before = locale.setlocale(locale.LC_MESSAGES)
+    try:
+        locale.setlocale(locale.LC_MESSAGES, SESSION_LOCALE)
+        return os.strerror(error)
+    finally:
+        locale.setlocale(locale.LC_MESSAGES, before)
+
 
 PROGRAM_NAME = "kestrapad"
 PROGRAM_FILES = ("Default.bmp", "Kestrapad.hlp", "kestrapad-logind.so")

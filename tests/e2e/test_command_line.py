@@ -22,7 +22,7 @@ import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
 BINARY = None
-MANUAL_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "kestrapad.1")
+MANUAL_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "kestrapad.1.in")
 
 ANSWER_TIMEOUT = 20.0
 EXIT_TIMEOUT = 10.0

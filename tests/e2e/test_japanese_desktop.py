@@ -39,8 +39,8 @@ QUICK_BROWSE_X, QUICK_BROWSE_WIDTH = dialogs.template_numbers(
 
 # Qt's Japanese names of the detail view's columns.
 COLUMN_NAMES = ["名前", "サイズ", "タイプ", "更新日"]
-# A program in the home folder, where the dialog opens and lists programs, changed at a known
-# time (the panel runs in UTC).
+# A program changed at a known time (the panel runs in UTC), registered as the first Quick
+# entry: the dialog opens in the folder of the field's program and lists it.
 DATED_FILE = "予定表"
 DATED_AT = calendar.timegm((2026, 12, 20, 9, 5, 0))
 # How each locale writes that time and the file's size: Qt's translation gives the texts, the
@@ -88,12 +88,14 @@ class JapaneseDesktopTest(unittest.TestCase):
         for row, (locale, date_text, size_text) in LOCALE_FORMATS.items():
             with self.subTest(row):
                 environment = {"LANG": locale, "TZ": "UTC", "DBUS_SESSION_BUS_ADDRESS": self.bus.address}
-                with harness.Session(BINARY, environment=environment) as session:
-                    dated = os.path.join(session.display.home, DATED_FILE)
-                    with open(dated, "w", encoding="utf-8") as out:
-                        out.write("#!/bin/sh\n")
-                    os.chmod(dated, 0o755)
-                    os.utime(dated, (DATED_AT, DATED_AT))
+                programs = tempfile.mkdtemp(prefix="programs-", dir=self.root)
+                dated = os.path.join(programs, DATED_FILE)
+                with open(dated, "w", encoding="utf-8") as out:
+                    out.write("#!/bin/sh\n")
+                os.chmod(dated, 0o755)
+                os.utime(dated, (DATED_AT, DATED_AT))
+                settings = harness.crlf_lines("[Quick1]", "Flag=ON", "Name=予定", "Link=" + dated, encoding="cp932")
+                with harness.Session(BINARY, files={"Kestrapad.ini": settings}, environment=environment) as session:
                     self.open_file_dialog(session)
                     names = self.dialog_texts(session)
                     self.assertIn(date_text, names)

@@ -61,7 +61,7 @@ class LaunchFailureTest(unittest.TestCase):
             os.remove(self.program)
             session.click(*layout.icon_control_centre(0))
 
-            line = "起動できませんでした: %s --now（%s: %s）" % (self.program, NO_PROGRAM, os.strerror(errno.ENOENT))
+            line = "起動できませんでした: %s --now（%s: %s）" % (self.program, NO_PROGRAM, harness.system_words(errno.ENOENT))
             harness.wait_until(lambda: line in session.output(), NOTE_TIMEOUT, "the line on stderr")
             shown = harness.wait_until(lambda: self.changed_band(session, before), NOTE_TIMEOUT,
                                        "the note below the icon")
