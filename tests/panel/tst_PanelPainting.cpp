@@ -7,6 +7,7 @@
 #include "PanelConversions.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
+#include "TickAiming.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -173,6 +174,7 @@ private slots:
     void clockTicksOfOneDayDrawTheWholeClock();
     void clockTickOfAnotherTimerDrawsNothing();
     void clockTickWhileFoldedDrawsNothing();
+    void clockTicksWhileFoldedAimTheNextTick();
     void iconControlsShowTheEntrysIcon_data();
     void iconControlsShowTheEntrysIcon();
     void tooltipsOnlyForRegisteredPositions();
@@ -413,6 +415,29 @@ void TestPanelPainting::clockTickWhileFoldedDrawsNothing()
     fixture.Fakes.Time.Now = Time(5, 2, 3, 4, 5);
     PanelProbe::Tick(fixture.Panel(), kClockTimerId);
     QCOMPARE(fixture.Image(), before);
+}
+
+// Folded, a tick still aims the timer at the next second of the wall clock:
+// a timer left at its last delay would tick off the second after unfolding.
+// Two ticks aimed far apart show it was aimed each time, not by chance.
+void TestPanelPainting::clockTicksWhileFoldedAimTheNextTick()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(170, 40);
+    QCOMPARE(PanelProbe::Folded(fixture.Panel()), 1);
+
+    const auto second = std::chrono::system_clock::time_point(std::chrono::seconds(1015189509));
+    fixture.Fakes.Time.Wall = second + std::chrono::milliseconds(900);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+    const int nearTheSecond = fixture.Panel().TimerRemaining(kClockTimerId);
+    fixture.Fakes.Time.Wall = second + std::chrono::milliseconds(100);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+    const int farFromTheSecond = fixture.Panel().TimerRemaining(kClockTimerId);
+
+    QVERIFY2(nearTheSecond >= 0 && nearTheSecond <= 100 + kTickAfterSecondMs, qPrintable(QString::number(nearTheSecond)));
+    QVERIFY2(farFromTheSecond > 500 && farFromTheSecond <= 900 + kTickAfterSecondMs,
+             qPrintable(QString::number(farFromTheSecond)));
 }
 
 void TestPanelPainting::iconControlsShowTheEntrysIcon_data()
