@@ -329,9 +329,10 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock_data()
     QTest::addColumn<int>("hour");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
+    QTest::addColumn<QRect>("dateInk");  // where the date's pixels lie, in IPAPGothic at 12 px
 
-    QTest::newRow("monday-shows-man") << 4 << 1 << 21 << "2002/03/04 MAN" << "21:45:10";
-    QTest::newRow("midnight-tuesday") << 5 << 2 << 0 << "2002/03/05 TUE" << "00:45:10";
+    QTest::newRow("monday-shows-man") << 4 << 1 << 21 << "2002/03/04 MAN" << "21:45:10" << QRect(32, 215, 96, 10);
+    QTest::newRow("midnight-tuesday") << 5 << 2 << 0 << "2002/03/05 TUE" << "00:45:10" << QRect(33, 215, 93, 10);
 }
 
 // The tick must give exactly what the clock lines show: the background part
@@ -343,6 +344,7 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     QFETCH(int, hour);
     QFETCH(QString, date);
     QFETCH(QString, time);
+    QFETCH(QRect, dateInk);
 
     PanelFixture fixture;
     QVERIFY(fixture.Start());
@@ -363,6 +365,10 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     QVERIFY(changed > 0);
 
     QCOMPARE(after, ClockDrawnOver(before, fixture.Path(QStringLiteral("Default.bmp")), date, time));
+    // Pinned apart from the drawing code: both texts centred on their lines,
+    // the date cut at the foot of its line.
+    QCOMPARE(InkBounds(after, kDateLine, BackgroundPixel), dateInk);
+    QCOMPARE(InkBounds(after, kTimeLine, BackgroundPixel), QRect(55, 226, 50, 8));
 }
 
 void TestPanelPainting::clockTicksOfOneDayDrawTheWholeClock_data()
