@@ -66,6 +66,8 @@ public:
     // Timers by id (SetTimer / WM_TIMER): setting an id again restarts it.
     void SetTimer(int id, int milliseconds);
     void KillTimer(int id);
+    // Milliseconds until timer `id` fires next; -1 when it does not run.
+    int TimerRemaining(int id) const;
 
     // MoveWindow: places the window in screen pixels; the retained surface
     // follows the size; with `repaint` an OnPaint is requested.

@@ -2,6 +2,7 @@
 
 #include "DialogPrivate.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimerEvent>
 
 // Precise: Qt's default coarse timer may fire up to 5 % of its period early
@@ -16,6 +17,14 @@ void Dialog::KillTimer(int id)
     const auto found = d->Timers.find(id);
     if (found != d->Timers.end())
         found->second.stop();
+}
+
+int Dialog::TimerRemaining(int id) const
+{
+    const auto found = d->Timers.find(id);
+    if (found == d->Timers.end() || !found->second.isActive())
+        return -1;
+    return QAbstractEventDispatcher::instance()->remainingTime(found->second.timerId());
 }
 
 void Dialog::timerEvent(QTimerEvent* event)

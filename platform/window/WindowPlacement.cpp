@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "SizeHold.h"
 #include "WindowSystem.h"
 #include "X11Display.h"
 
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <deque>
 
 QRect WorkArea(const QWidget& window)
 {
@@ -32,11 +32,8 @@ int CentredStart(int first, int ownerLength, int length, int areaFirst, int area
 
 // Window managers hold a user's resize to the size hints, yet some grant
 // another client's resize request (xdotool windowsize, wmctrl) in full, and
-// the window shows what lies outside its picture. This puts the size back.
-// The manager's late answers to the program's own recent requests (a slide
-// asks for many sizes in a row) are no foreign size; a manager that answers
-// with the same foreign size again insists (a tiling manager): the window
-// then keeps the size it is given.
+// the window shows what lies outside its picture. This puts the size back
+// where SizeHold finds it foreign.
 class FixedSizeHold : public QObject {
 public:
     static FixedSizeHold& Of(QWidget& window)
@@ -50,22 +47,20 @@ public:
     void Asked(const QRect& rect)
     {
         Last = rect;
-        Recent.push_back(rect.size());
-        if (Recent.size() > kRecentRequests)
-            Recent.pop_front();
+        Sizes.Asked(rect.size());
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &Window && event->type() == QEvent::Resize)
-            Check();
+        if (watched == &Window && event->type() == QEvent::Resize &&
+            Sizes.Resized(Window.size(), Window.minimumSize(), Window.maximumSize()))
+            PutBackSoon();
         return false;
     }
 
 private:
     static constexpr QLatin1String kName{"FixedSizeHold"};
-    static constexpr std::size_t kRecentRequests = 16;
 
     explicit FixedSizeHold(QWidget& window) : QObject(&window), Window(window)
     {
@@ -73,25 +68,13 @@ private:
         window.installEventFilter(this);
     }
 
-    bool IsForeign(const QSize& size) const
+    // Outside the resize event, and only when the size is still foreign then.
+    void PutBackSoon()
     {
-        const QSize fixed = Window.minimumSize();
-        return fixed == Window.maximumSize() && size != fixed &&
-               std::find(Recent.begin(), Recent.end(), size) == Recent.end();
-    }
-
-    void Check()
-    {
-        const QSize size = Window.size();
-        if (size == Window.minimumSize())
-            Refused = QSize();
-        if (!IsForeign(size) || size == Refused)
-            return;
-        Refused = size;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!IsForeign(Window.size()))
+                if (!Sizes.IsForeign(Window.size(), Window.minimumSize(), Window.maximumSize()))
                     return;
                 if (Last.size() == Window.minimumSize())
                     Window.setGeometry(Last);
@@ -103,8 +86,7 @@ private:
 
     QWidget& Window;
     QRect Last;
-    std::deque<QSize> Recent;
-    QSize Refused;
+    SizeHold Sizes;
 };
 
 }  // namespace
@@ -133,25 +115,34 @@ void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect)
     FixedSizeHold::Of(window).Asked(screenRect);
 }
 
-QRect WorkAreaAt(const QRect& rect)
+int MonitorIndexAt(const QRect& rect, const std::vector<QRect>& monitors)
 {
     const QPoint centre = rect.center();
-    const QScreen* chosen = QGuiApplication::screenAt(centre);
-    if (!chosen) {
-        long long nearest = -1;
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            const QRect area = screen->geometry();
-            const long long dx = std::max({0, area.left() - centre.x(), centre.x() - area.right()});
-            const long long dy = std::max({0, area.top() - centre.y(), centre.y() - area.bottom()});
-            if (nearest < 0 || dx * dx + dy * dy < nearest) {
-                nearest = dx * dx + dy * dy;
-                chosen = screen;
-            }
+    int chosen = -1;
+    long long nearest = -1;
+    for (int i = 0; i < static_cast<int>(monitors.size()); ++i) {
+        const QRect& area = monitors[i];
+        if (area.contains(centre))
+            return i;
+        const long long dx = std::max({0, area.left() - centre.x(), centre.x() - area.right()});
+        const long long dy = std::max({0, area.top() - centre.y(), centre.y() - area.bottom()});
+        if (nearest < 0 || dx * dx + dy * dy < nearest) {
+            nearest = dx * dx + dy * dy;
+            chosen = i;
         }
     }
-    if (!chosen)
-        chosen = QGuiApplication::primaryScreen();
-    return chosen ? chosen->availableGeometry() : QRect();
+    return chosen;
+}
+
+QRect WorkAreaAt(const QRect& rect)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QRect> monitors;
+    for (const QScreen* screen : screens)
+        monitors.push_back(screen->geometry());
+    const int chosen = MonitorIndexAt(rect, monitors);
+    const QScreen* screen = chosen >= 0 ? screens[chosen] : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 std::vector<MonitorArea> Monitors()

@@ -23,8 +23,11 @@ QRect CentredFrame(const QRect& ownerFrame, const QSize& frameSize, const QRect&
 // that the manager never refuses the program's own request. A size that
 // another client forces on the window is put back.
 void MoveFixedSizeWindow(QWidget& window, const QRect& screenRect);
-// The work area of the monitor that holds the centre of `rect` (screen
-// pixels), else of the nearest monitor: the panel's monitor while it moves.
+// Which of `monitors` (screen pixels) holds the centre of `rect`, else which
+// lies nearest to it, by its index; -1 when there are none.
+int MonitorIndexAt(const QRect& rect, const std::vector<QRect>& monitors);
+// The work area of MonitorIndexAt among the desktop's monitors (the primary
+// one's when there are none): the panel's monitor while it moves.
 QRect WorkAreaAt(const QRect& rect);
 
 struct MonitorArea {

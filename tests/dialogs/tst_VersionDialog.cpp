@@ -46,6 +46,9 @@ void TestVersionDialog::showsNameVersionAndPicture()
     QCOMPARE(picture->pixmap().size(), QSize(66, 40));
     const QPoint expected = dialog.DialogUnitsToPixels(2, 6);
     QCOMPARE(picture->geometry().topLeft(), expected);
+    // Pinned apart from the conversion: 2, 6 dialog units of the template's
+    // font at 9 points (IPAPGothic, 12 px) are 4, 10 pixels.
+    QCOMPARE(expected, QPoint(4, 10));
     QCOMPARE(picture->contentsRect().size(), QSize(66, 40));
 
     // The bitmap is shown unscaled inside the sunken frame.

@@ -120,9 +120,17 @@ class SingleInstanceTest(unittest.TestCase):
             harness.wait_until(restarted.windows, harness.START_TIMEOUT, "a panel after the kill")
             self.assertIsNone(restarted.process.poll(), restarted.output())
 
+            # Withdrawn, the panel comes back only when it answers the next start: a panel that could not
+            # listen for later starts stays unmapped, however long the start waits.
+            harness.wait_until(lambda: len(panel_windows(session)) == 1, 10, "the restarted panel's window")
+            window = panel_windows(session)[0]
+            session.display.run(["xdotool", "windowunmap", "--sync", window])
+            self.assertFalse(session.is_viewable(window))
+
             third = Start(session, self.program(session))
             self.addCleanup(third.stop)
             self.assertEqual(third.exit_status(), 0, third.output())
+            harness.wait_until(lambda: session.is_viewable(window), 10, "the panel to come into view for the next start")
             self.assertEqual(len(panel_windows(session)), 1)
             self.assertIsNone(restarted.process.poll(), restarted.output())
 

@@ -30,6 +30,18 @@ bool WriteTestBitmap(const QString& path)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+QRect InkBounds(const QImage& image, const Rect& line, const std::function<QColor(int, int)>& background)
+{
+    QRect ink;
+    for (int y = line.Top; y < line.Bottom; ++y) {
+        for (int x = line.Left; x < line.Right; ++x) {
+            if (image.pixelColor(x, y) != background(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 std::tm FixedTime()
 {
     std::tm t{};

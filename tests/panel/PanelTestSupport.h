@@ -20,6 +20,10 @@ class IconControl;
 QColor BackgroundPixel(int x, int y);
 bool WriteTestBitmap(const QString& path);
 
+// The smallest rectangle holding every pixel of `line` that is not
+// `background`'s colour there: where the text went; empty when there is none.
+QRect InkBounds(const QImage& image, const Rect& line, const std::function<QColor(int, int)>& background);
+
 // Monday 2002/03/04 21:45:09.
 std::tm FixedTime();
 

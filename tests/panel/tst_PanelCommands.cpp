@@ -217,6 +217,10 @@ void TestPanelCommands::acceptedPropertiesChangeThePanelAtOnce()
     // The clock in the chosen font, at once.
     const QFont chosen = CreateFont(9, kWeightBold, false, "IPAGothic");
     QCOMPARE(fixture.Image().copy(ToQRect(kTimeLine)), TimeLine(fixture.Image(), fixture.Path(QStringLiteral("Other.bmp")), chosen));
+    // Pinned apart from the drawing code: the narrower time of IPAGothic at 9
+    // points, centred on its line over the upside-down picture.
+    const QRect ink = InkBounds(fixture.Image(), kTimeLine, [](int x, int y) { return BackgroundPixel(x, kPanelHeight - 1 - y); });
+    QCOMPARE(ink, QRect(64, 226, 32, 7));
 }
 
 void TestPanelCommands::failedSaveIsReportedAndTheEditStays()

@@ -7,6 +7,7 @@
 #include "PanelConversions.h"
 #include "PanelProbe.h"
 #include "PanelTestSupport.h"
+#include "TickAiming.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -173,6 +174,7 @@ private slots:
     void clockTicksOfOneDayDrawTheWholeClock();
     void clockTickOfAnotherTimerDrawsNothing();
     void clockTickWhileFoldedDrawsNothing();
+    void clockTicksWhileFoldedAimTheNextTick();
     void iconControlsShowTheEntrysIcon_data();
     void iconControlsShowTheEntrysIcon();
     void tooltipsOnlyForRegisteredPositions();
@@ -327,9 +329,10 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock_data()
     QTest::addColumn<int>("hour");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
+    QTest::addColumn<QRect>("dateInk");  // where the date's pixels lie, in IPAPGothic at 12 px
 
-    QTest::newRow("monday-shows-man") << 4 << 1 << 21 << "2002/03/04 MAN" << "21:45:10";
-    QTest::newRow("midnight-tuesday") << 5 << 2 << 0 << "2002/03/05 TUE" << "00:45:10";
+    QTest::newRow("monday-shows-man") << 4 << 1 << 21 << "2002/03/04 MAN" << "21:45:10" << QRect(32, 215, 96, 10);
+    QTest::newRow("midnight-tuesday") << 5 << 2 << 0 << "2002/03/05 TUE" << "00:45:10" << QRect(33, 215, 93, 10);
 }
 
 // The tick must give exactly what the clock lines show: the background part
@@ -341,6 +344,7 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     QFETCH(int, hour);
     QFETCH(QString, date);
     QFETCH(QString, time);
+    QFETCH(QRect, dateInk);
 
     PanelFixture fixture;
     QVERIFY(fixture.Start());
@@ -361,6 +365,10 @@ void TestPanelPainting::clockTickRedrawsOnlyTheClock()
     QVERIFY(changed > 0);
 
     QCOMPARE(after, ClockDrawnOver(before, fixture.Path(QStringLiteral("Default.bmp")), date, time));
+    // Pinned apart from the drawing code: both texts centred on their lines,
+    // the date cut at the foot of its line.
+    QCOMPARE(InkBounds(after, kDateLine, BackgroundPixel), dateInk);
+    QCOMPARE(InkBounds(after, kTimeLine, BackgroundPixel), QRect(55, 226, 50, 8));
 }
 
 void TestPanelPainting::clockTicksOfOneDayDrawTheWholeClock_data()
@@ -413,6 +421,29 @@ void TestPanelPainting::clockTickWhileFoldedDrawsNothing()
     fixture.Fakes.Time.Now = Time(5, 2, 3, 4, 5);
     PanelProbe::Tick(fixture.Panel(), kClockTimerId);
     QCOMPARE(fixture.Image(), before);
+}
+
+// Folded, a tick still aims the timer at the next second of the wall clock:
+// a timer left at its last delay would tick off the second after unfolding.
+// Two ticks aimed far apart show it was aimed each time, not by chance.
+void TestPanelPainting::clockTicksWhileFoldedAimTheNextTick()
+{
+    PanelFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.ReleaseAt(170, 40);
+    QCOMPARE(PanelProbe::Folded(fixture.Panel()), 1);
+
+    const auto second = std::chrono::system_clock::time_point(std::chrono::seconds(1015189509));
+    fixture.Fakes.Time.Wall = second + std::chrono::milliseconds(900);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+    const int nearTheSecond = fixture.Panel().TimerRemaining(kClockTimerId);
+    fixture.Fakes.Time.Wall = second + std::chrono::milliseconds(100);
+    PanelProbe::Tick(fixture.Panel(), kClockTimerId);
+    const int farFromTheSecond = fixture.Panel().TimerRemaining(kClockTimerId);
+
+    QVERIFY2(nearTheSecond >= 0 && nearTheSecond <= 100 + kTickAfterSecondMs, qPrintable(QString::number(nearTheSecond)));
+    QVERIFY2(farFromTheSecond > 500 && farFromTheSecond <= 900 + kTickAfterSecondMs,
+             qPrintable(QString::number(farFromTheSecond)));
 }
 
 void TestPanelPainting::iconControlsShowTheEntrysIcon_data()

@@ -107,6 +107,8 @@ private slots:
     void itemInt_data();
     void itemInt();
     void editsRefuseWhatCannotBeHeld();
+    void narrowEditTakesWhatFits_data();
+    void narrowEditTakesWhatFits();
     void keysNeverEndTheDialog_data();
     void keysNeverEndTheDialog();
     void closeRequest_data();
@@ -221,6 +223,34 @@ void TestDialog::editsRefuseWhatCannotBeHeld()
     QVERIFY(!narrow->text().isEmpty());
     QVERIFY2(narrow->text().size() < 40, qPrintable(narrow->text()));
     QVERIFY(QFontMetrics(narrow->font()).horizontalAdvance(narrow->text()) < narrow->width());
+}
+
+void TestDialog::narrowEditTakesWhatFits_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<int>("fitting");
+
+    // The field is 35 px wide; its frame and QLineEdit's own margins leave
+    // 29 px for the text, in IPAPGothic at 12 px.
+    QTest::newRow("wide-letters-11-px") << QChar(u'W') << 2;
+    QTest::newRow("digits-8-px") << QChar(u'0') << 3;
+    QTest::newRow("narrow-letters-3-px") << QChar(u'i') << 9;
+}
+
+// Counted, not measured against the field: a fit width a few pixels too
+// generous lets one more character in that the field then scrolls away.
+void TestDialog::narrowEditTakesWhatFits()
+{
+    QFETCH(QChar, character);
+    QFETCH(int, fitting);
+    TestWindow dialog;
+    dialog.DropKeys = false;
+    QVERIFY(ShowAndActivate(dialog));
+    QLineEdit* narrow = EditOf(dialog, kNarrowEdit);
+    QCOMPARE(narrow->width(), 35);
+    narrow->setFocus();
+    QTest::keyClicks(narrow, QString(40, character));
+    QCOMPARE(narrow->text(), QString(fitting, character));
 }
 
 void TestDialog::keysNeverEndTheDialog_data()

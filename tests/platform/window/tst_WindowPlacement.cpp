@@ -6,6 +6,12 @@
 namespace {
 const QRect kWorkArea(0, 30, 1280, 770);
 const QSize kFrame(357, 114);
+
+// Two rows of 1000 x 800 monitors; the lower row has no right-hand monitor.
+const QRect kUpperLeft(0, 0, 1000, 800);
+const QRect kUpperRight(1000, 0, 1000, 800);
+const QRect kLowerLeft(0, 800, 1000, 800);
+const std::vector<QRect> kTwoRows{kUpperLeft, kUpperRight, kLowerLeft};
 }  // namespace
 
 class TestWindowPlacement : public QObject {
@@ -13,6 +19,9 @@ class TestWindowPlacement : public QObject {
 private slots:
     void centredFrame_data();
     void centredFrame();
+    void monitorIndexAt_data();
+    void monitorIndexAt();
+    void monitorIndexAtNoMonitor();
 };
 
 void TestWindowPlacement::centredFrame_data()
@@ -36,6 +45,33 @@ void TestWindowPlacement::centredFrame()
     QFETCH(QSize, frame);
     QFETCH(QPoint, topLeft);
     QCOMPARE(CentredFrame(owner, frame, kWorkArea), QRect(topLeft, frame));
+}
+
+void TestWindowPlacement::monitorIndexAt_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("monitor");
+
+    QTest::newRow("inside-one") << QRect(1200, 100, 200, 60) << 1;
+    QTest::newRow("top-left-on-one-centre-on-the-next") << QRect(950, 100, 200, 60) << 1;
+    QTest::newRow("top-left-on-one-centre-on-the-one-below") << QRect(100, 780, 200, 60) << 2;
+    QTest::newRow("off-below-the-row-nearest-below") << QRect(1050, 1470, 100, 60) << 2;
+    QTest::newRow("off-right-of-the-row-nearest-right") << QRect(2040, 470, 100, 60) << 1;
+    QTest::newRow("off-above-and-left") << QRect(-300, -200, 100, 60) << 0;
+}
+
+// A rectangle belongs to the monitor that holds its centre; off every
+// monitor, to the nearest one in both directions.
+void TestWindowPlacement::monitorIndexAt()
+{
+    QFETCH(QRect, rect);
+    QFETCH(int, monitor);
+    QCOMPARE(MonitorIndexAt(rect, kTwoRows), monitor);
+}
+
+void TestWindowPlacement::monitorIndexAtNoMonitor()
+{
+    QCOMPARE(MonitorIndexAt(QRect(10, 10, 20, 20), {}), -1);
 }
 
 QTEST_APPLESS_MAIN(TestWindowPlacement)
