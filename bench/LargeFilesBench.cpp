@@ -4,6 +4,7 @@
 // before and after, in KiB:
 //   settings-ms <ms>, menu-ms <ms>, position-ms <ms>, read-ms <ms> (all three)
 //   peak-before-kib <kib>
+//   peak-settings-kib <kib> (once the settings are read)
 //   peak-after-kib <kib>
 // Usage: bench_large_files <data folder ending in "/">
 #include "LauncherData.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     const auto start = Clock::now();
     LoadSettings(data, folder);
     const auto settingsRead = Clock::now();
+    const long afterSettings = PeakResidentKib();
     ReadMenuFile(data, folder);
     const auto menuRead = Clock::now();
     const PanelPosition position = LoadPosition(folder);
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     std::printf("position-ms %.1f\n", ms(menuRead, end));
     std::printf("read-ms %.1f\n", ms(start, end));
     std::printf("peak-before-kib %ld\n", before);
+    std::printf("peak-settings-kib %ld\n", afterSettings);
     std::printf("peak-after-kib %ld\n", PeakResidentKib());
     // What was read is used, so that nothing of it can be left out.
     std::fprintf(stderr, "position %d,%d font size %d first entry flag %d\n", position.X, position.Y,

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Start-up with a 100 MB Kestrapad.ini and a 100 MB Menu.dat beside the
-# program, against the same start-up with no data files: the model's reads
-# alone (bench_large_files, in a fresh process each run) and the real panel
-# on a private Xvfb with openbox (exec to first map, and peak resident memory
-# VmHWM once mapped). Prints the medians. A figure, not a test.
-# Usage: bench/large-files.sh [BUILD_DIR]   Environment: RUNS (5), MEGABYTES (100).
+# program, for each shape of settings file that make-large-files.py writes,
+# against the same start-up with no data files: the model's reads alone
+# (bench_large_files, in a fresh process each run) and the real panel on a
+# private Xvfb with openbox (exec to first map, and peak resident memory VmHWM
+# once mapped). Prints the medians. A figure, not a test.
+# Usage: bench/large-files.sh [BUILD_DIR]
+# Environment: RUNS (5), MEGABYTES (100),
+#   SHAPES ("one-section in-display tiny-sections repeated-display").
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || true)"
 [ -n "$build" ] || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
 runs="${RUNS:-5}"
 megabytes="${MEGABYTES:-100}"
+shapes="${SHAPES:-one-section in-display tiny-sections repeated-display}"
 
 cmake --build "$build" --target kestrapad bench_wait_map bench_large_files -j"$(nproc)" >/dev/null
 
@@ -27,10 +31,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/large" "$work/empty" "$work/runtime" "$work/home"
+mkdir -p "$work/empty" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
-python3 "$root/bench/make-large-files.py" "$work/large" --megabytes "$megabytes"
-for kind in large empty; do
+for shape in $shapes; do
+  mkdir -p "$work/$shape"
+  python3 "$root/bench/make-large-files.py" "$work/$shape" --megabytes "$megabytes" --shape "$shape"
+done
+for kind in $shapes empty; do
   cp "$build/app/kestrapad" "$build/app/Default.bmp" "$work/$kind/"
 done
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
@@ -47,7 +54,7 @@ for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 results="$work/results"
 : >"$results"
 for run in $(seq "$runs"); do
-  for kind in large empty; do
+  for kind in $shapes empty; do
     "$build/bench/bench_large_files" "$work/$kind/" 2>/dev/null | sed "s/^/$kind /" >>"$results"
     line="$("$build/bench/bench_wait_map" "$work/$kind/kestrapad")"
     panel_pid="${line%% *}"
@@ -58,22 +65,22 @@ for run in $(seq "$runs"); do
   done
 done
 
-python3 - "$results" "$runs" "$megabytes" <<'PYTHON'
+python3 - "$results" "$runs" "$megabytes" $shapes <<'PYTHON'
 import statistics, sys
 from collections import defaultdict
-path, runs, megabytes = sys.argv[1], sys.argv[2], sys.argv[3]
+path, runs, megabytes, shapes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 values = defaultdict(list)
 for line in open(path):
     kind, metric, value = line.split()
     values[kind, metric].append(float(value))
 rows = [("settings-ms", "model: LoadSettings (ms)"), ("menu-ms", "model: ReadMenuFile (ms)"),
         ("position-ms", "model: LoadPosition after LoadSettings (ms)"), ("read-ms", "model: all three (ms)"),
+        ("peak-settings-kib", "model: peak resident, settings read (KiB)"),
         ("peak-after-kib", "model: peak resident memory (KiB)"),
         ("map-ms", "panel: exec to first map (ms)"), ("panel-peak-kib", "panel: peak resident memory, mapped (KiB)")]
-print(f"Start-up with a {megabytes} MB Kestrapad.ini and a {megabytes} MB Menu.dat: medians of {runs} runs")
-print(f'{"figure":<48} {"large files":>12} {"no files":>12} {"difference":>12}')
+kinds = shapes + ["empty"]
+print(f"Start-up with a {megabytes} MB Kestrapad.ini of each shape and a {megabytes} MB Menu.dat: medians of {runs} runs")
+print(f'{"figure":<44}' + "".join(f"{kind if kind != 'empty' else 'no files':>18}" for kind in kinds))
 for metric, label in rows:
-    large = statistics.median(values["large", metric])
-    empty = statistics.median(values["empty", metric])
-    print(f"{label:<48} {large:>12.1f} {empty:>12.1f} {large - empty:>12.1f}")
+    print(f"{label:<44}" + "".join(f"{statistics.median(values[kind, metric]):>18.1f}" for kind in kinds))
 PYTHON

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "AsciiName.h"
 #include "AtomicFile.h"
 #include "FileReport.h"
 #include "FixedText.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -32,25 +34,24 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // One pair of surrounding double quotes is dropped, as the Windows reader does.
 std::string_view Unquote(std::string_view value)
 {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);
     return value;
+}
+
+// The name of a section header line: what stands between "[" and the first "]".
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    const std::string_view text = Trim(line);
+    if (text.empty() || text[0] != '[')
+        return std::nullopt;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(text.substr(1, close - 1));
 }
 
 ParsedLine Parse(std::string_view line)
@@ -60,10 +61,9 @@ ParsedLine Parse(std::string_view line)
     if (text.empty() || text[0] == ';')
         return parsed;
     if (text[0] == '[') {
-        const std::size_t close = text.find(']');
-        if (close != std::string_view::npos) {
+        if (const std::optional<std::string_view> name = SectionName(text)) {
             parsed.Kind = LineKind::Section;
-            parsed.Name = Trim(text.substr(1, close - 1));
+            parsed.Name = *name;
         }
         return parsed;
     }
@@ -76,17 +76,21 @@ ParsedLine Parse(std::string_view line)
     return parsed;
 }
 
-bool IsSectionHeader(std::string_view line)
-{
-    const std::string_view text = Trim(line);
-    return !text.empty() && text[0] == '[' && text.find(']') != std::string_view::npos;
-}
-
 std::string LowerName(std::string_view name)
 {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
     return lower;
+}
+
+// Whether `line` can be a key line of `key`: its first bytes past the blanks
+// are the name. Spares a large section the parse of every line.
+bool MayHoldKey(std::string_view line, std::string_view key)
+{
+    std::size_t start = 0;
+    while (start < line.size() && IsBlank(line[start]))
+        ++start;
+    return line.size() - start > key.size() && SameName(line.substr(start, key.size()), key);
 }
 
 // Why a line that is no section header, key or comment is left out.
@@ -181,11 +185,14 @@ void ProfileFile::IndexLines(std::string text)
         if (contentEnd > start && all[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string_view line = all.substr(start, contentEnd - start);
-        if (IsSectionHeader(line))
+        if (SectionName(line))
             SectionLines.push_back(Lines.size());
         Lines.push_back(line);
         start = end + 1;
     }
+    Sections.Reserve(SectionLines.size());
+    for (const std::size_t header : SectionLines)
+        Sections.Add(*SectionName(Lines[header]));
 }
 
 std::string_view ProfileFile::Own(std::string line)
@@ -199,13 +206,22 @@ std::size_t ProfileFile::SectionEnd(std::size_t s) const
     return s + 1 < SectionLines.size() ? SectionLines[s + 1] : Lines.size();
 }
 
+std::size_t ProfileFile::NextSection(const std::string& section, std::size_t from) const
+{
+    const std::uint32_t hash = SectionIndex::HashOf(section);
+    std::size_t s = Sections.Candidate(hash, from);
+    while (s != SectionIndex::kNone && !SameName(*SectionName(Lines[SectionLines[s]]), section))
+        s = Sections.Candidate(hash, s + 1);
+    return s;
+}
+
 // Every section of that name counts, in the order of the file.
 std::size_t ProfileFile::FindKey(const std::string& section, const std::string& key) const
 {
-    for (std::size_t s = 0; s < SectionLines.size(); ++s) {
-        if (!SameName(Parse(Lines[SectionLines[s]]).Name, section))
-            continue;
+    for (std::size_t s = NextSection(section, 0); s != SectionIndex::kNone; s = NextSection(section, s + 1)) {
         for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
+            if (!MayHoldKey(Lines[i], key))
+                continue;
             const ParsedLine parsed = Parse(Lines[i]);
             if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
                 return i;
@@ -238,12 +254,11 @@ int ProfileFile::LineOf(const std::string& section, const std::string& key) cons
 void ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
     ReportedPath.clear();
-    std::size_t s = 0;
-    while (s < SectionLines.size() && !SameName(Parse(Lines[SectionLines[s]]).Name, section))
-        ++s;
-    if (s == SectionLines.size()) {
+    const std::size_t s = NextSection(section, 0);
+    if (s == SectionIndex::kNone) {
         SectionLines.push_back(Lines.size());
         Lines.push_back(Own("[" + section + "]"));
+        Sections.Add(*SectionName(Lines.back()));
         Lines.push_back(Own(key + "=" + value));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionIndex.h"
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -59,6 +61,8 @@ private:
     std::string_view Own(std::string line);
     // One past the last line of the section whose header is SectionLines[s].
     std::size_t SectionEnd(std::size_t s) const;
+    // The first section named `section` from the section `from` on, or SectionIndex::kNone.
+    std::size_t NextSection(const std::string& section, std::size_t from) const;
     // The index in Lines of the line Get reads, or Lines.size().
     std::size_t FindKey(const std::string& section, const std::string& key) const;
     void ReportDroppedLines() const;
@@ -67,5 +71,6 @@ private:
     std::deque<std::string> AddedLines;     // lines made by Set; a deque keeps them in place
     std::vector<std::string_view> Lines;
     std::vector<std::size_t> SectionLines;  // indices in Lines of the section headers, ascending
+    SectionIndex Sections;                  // the hashes of their names
     std::string ReportedPath;  // the file whose lines Lines still are, when its cuts are reported
 };

@@ -17,6 +17,9 @@ private slots:
     void missingFileGivesDefault();
     void fileBeyondTheBoundIsReadAsAbsent();
     void setsInSequenceKeepEverySectionFound();
+    void setsFindTheSectionSetAdded();
+    void manySectionsAreReadToTheLast_data();
+    void manySectionsAreReadToTheLast();
     void writeReplacesFileWithCrLf();
     void writeKeepsPermissionBits();
     void failedWriteNamesFileAndLeavesNoTemporary_data();
@@ -69,6 +72,13 @@ void TestProfileFile::get_data()
                                                   << 5 << QByteArray("a\x83\x53");
     QTest::newRow("key-in-repeated-section") << QByteArray("[A]\nj=1\n[B]\nk=1\n[a]\nk=2\n") << QByteArray("A")
                                              << QByteArray("k") << 10 << QByteArray("2");
+    // Two names of the same hash: the section read is the one of the name asked for.
+    QTest::newRow("names-sharing-a-hash") << QByteArray("[Sec449599]\nk=1\n[Sec612382]\nk=2\n") << QByteArray("sec612382")
+                                          << QByteArray("k") << 10 << QByteArray("2");
+    QTest::newRow("key-that-begins-another-key") << QByteArray("[A]\nkey=1\n k =2\n") << QByteArray("A") << QByteArray("k")
+                                                 << 10 << QByteArray("2");
+    QTest::newRow("key-as-long-as-its-line-is-no-key") << QByteArray("[A]\nk\nk=2\n") << QByteArray("A") << QByteArray("k")
+                                                       << 10 << QByteArray("2");
     QTest::newRow("bracket-without-close-is-no-section") << QByteArray("[A]\n[B\nk=v\n") << QByteArray("A")
                                                          << QByteArray("k") << 10 << QByteArray("v");
     QTest::newRow("default-cut-too") << file << QByteArray("B") << QByteArray("k") << 3 << QByteArray("df");
@@ -143,6 +153,44 @@ void TestProfileFile::setsInSequenceKeepEverySectionFound()
     const char* const values[] = {"b", "9", "c", "d", "e"};
     for (std::size_t i = 0; i < std::size(keys); ++i)
         QCOMPARE(profile.Get(keys[i].first, keys[i].second, "dflt", 10), std::string(values[i]));
+}
+
+// A section Set adds is the one later calls find, in any case of its name.
+void TestProfileFile::setsFindTheSectionSetAdded()
+{
+    QTemporaryDir dir;
+    ProfileFile profile = ProfileOf(dir, "[A]\nj=1\n");
+    profile.Set("Quick1", "Flag", "ON");
+    profile.Set("QUICK1", "Name", "x");
+    QCOMPARE(QByteArray::fromStdString(profile.Text()), QByteArray("[A]\r\nj=1\r\n[Quick1]\r\nFlag=ON\r\nName=x\r\n"));
+    QCOMPARE(profile.Get("quick1", "name", "dflt", 10), std::string("x"));
+}
+
+// Files grown by other tools: a look-up past hundreds of thousands of
+// sections, and through every repeat of one section, finds the key where it is.
+void TestProfileFile::manySectionsAreReadToTheLast_data()
+{
+    QTest::addColumn<QByteArray>("repeated");
+    QTest::newRow("tiny-sections") << QByteArray("[Group%1]\r\nKey=%1\r\n");
+    QTest::newRow("repeated-section") << QByteArray("[Display]\r\nEntry%1=%1\r\n");
+}
+
+void TestProfileFile::manySectionsAreReadToTheLast()
+{
+    QFETCH(QByteArray, repeated);
+    constexpr int kSections = 300000;
+    QByteArray text = "[Index]\r\nName=a\r\n";
+    for (int i = 0; i < kSections; ++i)
+        text += QString::fromLatin1(repeated).arg(i).toLatin1();
+    text += "[Display]\r\nFont=Sans\r\n[Position]\r\nPos_X=7\r\n";
+    QTemporaryDir dir;
+    ProfileFile profile = ProfileOf(dir, text);
+    QCOMPARE(profile.Get("Display", "Font", "dflt", 10), std::string("Sans"));
+    QCOMPARE(profile.Get("Position", "Pos_X", "dflt", 10), std::string("7"));
+    QCOMPARE(profile.Get("Index", "Name", "dflt", 10), std::string("a"));
+    QCOMPARE(profile.Get("Display", "Pos_X", "dflt", 10), std::string("dflt"));
+    profile.Set("Position", "Pos_Y", "9");
+    QVERIFY(QByteArray::fromStdString(profile.Text()).endsWith("[Position]\r\nPos_X=7\r\nPos_Y=9\r\n"));
 }
 
 void TestProfileFile::missingFileGivesDefault()
