@@ -17,10 +17,13 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+
+#include <tuple>
 
 namespace {
 
@@ -207,20 +210,61 @@ QLineEdit* AllowFractionalSizes(QFontDialog& dialog)
 // A face the machine lacks opens at the face that stands in for it, the one
 // the panel draws with, rather than at Qt's first family.
 // Qt's dialog finds the font's style by its name ("Normal", "Italic"); a
-// family that names its styles otherwise ("Book", "Oblique") opened on its
-// first style, whatever the font's. The plainest style of the family with
-// the font's weight and slant is named instead.
+// family that names its styles otherwise ("Book", "Oblique") or has no
+// weight 400 or 700 (Light, Demi) opened on its first style, whatever the
+// font's. The style named instead is the one of the font's slant where the
+// family has it, then of the nearest weight, then the plainest name.
 QString MatchingStyleName(const QFont& font)
 {
-    QString plainest;
+    QString best;
+    std::tuple<bool, int, qsizetype> bestDistance;
     for (const QString& style : QFontDatabase::styles(font.family())) {
         const QFont styled = QFontDatabase::font(font.family(), style, font.pointSize());
-        const bool sameSlant = (styled.style() != QFont::StyleNormal) == font.italic();
-        if (styled.weight() == font.weight() && sameSlant && (plainest.isEmpty() || style.size() < plainest.size()))
-            plainest = style;
+        const bool otherSlant = (styled.style() != QFont::StyleNormal) != font.italic();
+        const std::tuple<bool, int, qsizetype> distance{otherSlant, qAbs(styled.weight() - font.weight()), style.size()};
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
     }
-    return plainest;
+    return best;
 }
+
+// Which parts of the font the user chose: a part is chosen when its list is
+// clicked (the item shown, too) or when the dialog's font changes in that
+// part alone. The style and size Qt moves to with a new face are not chosen.
+// The lists are Qt's, in the order it makes them: face, style, size.
+class FontPartsChosen {
+public:
+    FontPartsChosen(QFontDialog& dialog, const QLineEdit* sizeField) : Last(dialog.currentFont())
+    {
+        const QList<QListView*> lists = dialog.findChildren<QListView*>();
+        bool* parts[] = {&Face, &Style, &Size};
+        for (int i = 0; i < lists.size() && i < 3; ++i)
+            QObject::connect(lists[i], &QAbstractItemView::clicked, &dialog, [part = parts[i]] { *part = true; });
+        if (sizeField)
+            QObject::connect(sizeField, &QLineEdit::textEdited, &dialog, [this] { Size = true; });
+        QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [this](const QFont& font) { Follow(font); });
+    }
+
+    bool Face = false;
+    bool Style = false;
+    bool Size = false;
+
+private:
+    void Follow(const QFont& font)
+    {
+        if (font.family() != Last.family())
+            Face = true;
+        else {
+            Style = Style || font.weight() != Last.weight() || font.italic() != Last.italic();
+            Size = Size || font.pointSize() != Last.pointSize();
+        }
+        Last = font;
+    }
+
+    QFont Last;
+};
 
 QFont ShownFont(const FontChoice& current)
 {
@@ -252,11 +296,6 @@ QString WrappableText(const QString& text)
         }
     }
     return wrappable;
-}
-
-bool SameStyle(const FontChoice& a, const FontChoice& b)
-{
-    return a.Weight == b.Weight && a.Italic == b.Italic;
 }
 
 }  // namespace
@@ -348,7 +387,7 @@ std::optional<ColorRef> QtCommonDialogs::ChooseColor(QWidget* parent, ColorRef i
 }
 
 // Qt's dialog cannot show "no font chosen", so it opens at the current font;
-// each part the user left as shown keeps its stored value, so a confirmation
+// each part the user did not choose keeps its stored value, so a confirmation
 // without a choice changes nothing (not even a face the machine lacks and
 // shows under another name).
 std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const FontChoice& current)
@@ -357,7 +396,7 @@ std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const Fon
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     OfferFaceStyleAndSizeOnly(dialog);
     const QLineEdit* sizeField = AllowFractionalSizes(dialog);
-    const FontChoice shown = ToFontChoice(dialog.currentFont());
+    const FontPartsChosen parts(dialog, sizeField);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
 
@@ -367,11 +406,11 @@ std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const Fon
     if (isNumber && points > 0)
         font.setPointSizeF(points);
     FontChoice chosen = ToFontChoice(font);
-    if (chosen.Face == shown.Face)
+    if (!parts.Face)
         chosen.Face = current.Face;
-    if (chosen.PointSizeTenths == shown.PointSizeTenths)
+    if (!parts.Size)
         chosen.PointSizeTenths = current.PointSizeTenths;
-    if (SameStyle(chosen, shown)) {
+    if (!parts.Style) {
         chosen.Weight = current.Weight;
         chosen.Italic = current.Italic;
     }

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -156,6 +157,32 @@ QLineEdit* SizeField(QFontDialog& dialog)
     return nullptr;
 }
 
+// Clicks the item named `text` in whichever of the font dialog's lists holds
+// it, as a user picks a face, a style or a size; false when none does.
+bool ClickListItem(QFontDialog& dialog, const QString& text)
+{
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
+        return true;
+    }
+    return false;
+}
+
+// The family is on this machine, from any foundry ("URW Bookman [urw]").
+bool FamilyInstalled(const QString& family)
+{
+    InstallFontSubstitutions();
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString& installed) {
+        return installed == family || installed.startsWith(family + QStringLiteral(" ["));
+    });
+}
+
 }  // namespace
 
 class TestQtCommonDialogs : public QObject {
@@ -184,6 +211,8 @@ private slots:
     void FontDialogOpensAtTheCurrentFont_data();
     void FontDialogOpensAtTheCurrentFont();
     void FontDialogTakesFractionalSizes();
+    void FontDialogKeepsTheStylePicked_data();
+    void FontDialogKeepsTheStylePicked();
     void LongPathInAReportWraps_data();
     void LongPathInAReportWraps();
     void StockDialogsReadJapanese();
@@ -486,6 +515,14 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont_data()
                                             << false;
     QTest::newRow("installed-face-italic") << FontChoice{"DejaVu Sans", 110, 400, true} << "DejaVu Sans" << 11 << false
                                            << true;
+    QTest::newRow("installed-face-bold-italic") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans" << 11
+                                                << true << true;
+    // A family with no style of weight 400 or 700 (Light 300, Demi 600, each
+    // also italic, "Demi Italic" first): the nearest weight of the same slant.
+    QTest::newRow("nearest-weight-upright") << FontChoice{"URW Bookman", 110, 400, false} << "URW Bookman" << 11
+                                            << false << false;
+    QTest::newRow("nearest-weight-bold") << FontChoice{"URW Bookman", 110, 700, false} << "URW Bookman" << 11 << true
+                                         << false;
     // The stand-in face has no italic: the dialog shows it upright, and the
     // stored italic style survives all the same.
     QTest::newRow("substituted-face-italic")
@@ -499,8 +536,7 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
     QFETCH(int, shownPoints);
     QFETCH(bool, shownBold);
     QFETCH(bool, shownItalic);
-    InstallFontSubstitutions();
-    if (!QFontDatabase::families().contains(shownFamily)) {
+    if (!FamilyInstalled(shownFamily)) {
         QVERIFY2(!AllToolsRequired(), qPrintable(shownFamily + " is not installed"));
         QSKIP(qPrintable(shownFamily + " is not installed"));
     }
@@ -560,6 +596,57 @@ void TestQtCommonDialogs::FontDialogTakesFractionalSizes()
     QVERIFY(chosen);
     QCOMPARE(chosen->PointSizeTenths, 105);
     QCOMPARE(chosen->Face, QStringLiteral("IPAPGothic"));
+}
+
+// A style counts as chosen by the user's picks alone, never by comparing the
+// result with what the dialog showed: picking the style shown (the stand-in
+// face has no italic) or coming back to it after another is a choice too.
+void TestQtCommonDialogs::FontDialogKeepsTheStylePicked_data()
+{
+    QTest::addColumn<FontChoice>("current");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+
+    const FontChoice book{"DejaVu Sans", 110, 400, false};
+    QTest::newRow("bold-then-oblique") << book << "DejaVu Sans" << QStringList{"Bold", "Oblique"} << 400 << true;
+    QTest::newRow("bold-oblique-then-book") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans"
+                                            << QStringList{"Bold Oblique", "Book"} << 400 << false;
+    QTest::newRow("none-keeps-the-stored-style") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans"
+                                                 << QStringList{} << 700 << true;
+    QTest::newRow("stand-in-face-upright-picked")
+        << FontChoice{Cp932::ToQString(FontFaces::kPGothic), 90, 400, true} << "IPAPGothic" << QStringList{"Regular"}
+        << 400 << false;
+}
+
+void TestQtCommonDialogs::FontDialogKeepsTheStylePicked()
+{
+    QFETCH(FontChoice, current);
+    QFETCH(QString, family);
+    QFETCH(QStringList, picks);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    if (!FamilyInstalled(family)) {
+        QVERIFY2(!AllToolsRequired(), qPrintable(family + " is not installed"));
+        QSKIP(qPrintable(family + " is not installed"));
+    }
+    QStringList missed;
+    WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+        for (const QString& style : std::as_const(picks))
+            if (!ClickListItem(*dialog, style))
+                missed << style;
+        dialog->accept();
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<FontChoice> chosen = dialogs.ChooseFont(nullptr, current);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ") + " not offered"));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Weight, weight);
+    QCOMPARE(chosen->Italic, italic);
+    QCOMPARE(chosen->Face, current.Face);
+    QCOMPARE(chosen->PointSizeTenths, current.PointSizeTenths);
 }
 
 void TestQtCommonDialogs::LongPathInAReportWraps_data()
