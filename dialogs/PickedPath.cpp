@@ -1,24 +1,29 @@
 #include "PickedPath.h"
 
 #include "Cp932.h"
-#include "ProgramName.h"
 #include "Services.h"
+
+namespace {
+
+QString RefusalOf(const QString& path)
+{
+    QByteArray bytes;
+    if (!Cp932::FromQString(path, bytes))
+        return kUnholdablePathMessage.arg(path);
+    if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize)
+        return kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), path);
+    return QString();
+}
+
+}  // namespace
 
 std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
                                    const QString& currentPath)
 {
     const std::optional<QString> path =
-        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath);
-    if (!path)
-        return std::nullopt;
+        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath, RefusalOf);
     QByteArray bytes;
-    if (!Cp932::FromQString(*path, bytes)) {
-        dialogs.ReportError(parent, kProgramName, kUnholdablePathMessage.arg(*path));
+    if (!path || !RefusalOf(*path).isEmpty() || !Cp932::FromQString(*path, bytes))
         return std::nullopt;
-    }
-    if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize) {
-        dialogs.ReportError(parent, kProgramName, kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), *path));
-        return std::nullopt;
-    }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "QtCommonDialogs.h"
 
 #include "DesktopEntryLink.h"
+#include "ProgramName.h"
 #include "QtColorRef.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QSortFilterProxyModel>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -298,6 +300,27 @@ QString WrappableText(const QString& text)
     return wrappable;
 }
 
+// Qt's file dialog that keeps open on a path the caller refuses, saying why
+// over it, so the user chooses again from where they were.
+class RefusingFileDialog : public QFileDialog {
+public:
+    RefusingFileDialog(QWidget* parent, PathRefusal refusal) : QFileDialog(parent), Refusal(std::move(refusal)) {}
+
+    void done(int result) override
+    {
+        if (result == Accepted && Refusal && !selectedFiles().isEmpty()) {
+            if (const QString why = Refusal(selectedFiles().first()); !why.isEmpty()) {
+                QMessageBox::warning(this, kProgramName, WrappableText(why));
+                return;
+            }
+        }
+        QFileDialog::done(result);
+    }
+
+private:
+    PathRefusal Refusal;
+};
+
 }  // namespace
 
 QString ToQtFileFilter(const QString& windowsFilter)
@@ -358,9 +381,9 @@ QFont FromFontChoice(const FontChoice& choice)
 // Linux no default extension is ever appended to the name the user typed.
 std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& /*defaultExtension*/,
                                                  const QString& initialName, const QString& filter,
-                                                 const QString& currentPath)
+                                                 const QString& currentPath, const PathRefusal& refusal)
 {
-    QFileDialog dialog(parent);
+    RefusingFileDialog dialog(parent, refusal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -11,7 +11,8 @@ class QFontDialog;
 class QtCommonDialogs : public CommonDialogs {
 public:
     std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension, const QString& initialName,
-                                    const QString& filter, const QString& currentPath = QString()) override;
+                                    const QString& filter, const QString& currentPath = QString(),
+                                    const PathRefusal& refusal = PathRefusal()) override;
     std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) override;

@@ -195,6 +195,7 @@ private slots:
     void ConvertsFontsToWindowsTerms();
     void OpenFileReturnsThePickedPath();
     void OpenFileGivesBackPathsCp932CannotHold();
+    void RefusedPathKeepsTheFileDialogOpen();
     void ChooseColorStartsAtAndReturnsColorRef();
     void AskYesNoAsksWithQuestionIcon_data();
     void AskYesNoAsksWithQuestionIcon();
@@ -315,6 +316,41 @@ void TestQtCommonDialogs::OpenFileGivesBackPathsCp932CannotHold()
     QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
     QVERIFY(picked);
     QCOMPARE(*picked, tool);
+}
+
+// The refusal is said over the file dialog, which stays open in its folder;
+// the next choice is the one returned.
+void TestQtCommonDialogs::RefusedPathKeepsTheFileDialogOpen()
+{
+    QTemporaryDir folder;
+    const QString refused = MakeFile(folder, QStringLiteral("refused.exe"));
+    const QString taken = MakeFile(folder, QStringLiteral("taken.exe"));
+    QVERIFY(!refused.isEmpty() && !taken.isEmpty());
+    const PathRefusal refusal = [&refused](const QString& path) {
+        return path == refused ? QStringLiteral("使えません:\n") + path : QString();
+    };
+    QString told, stuck;
+    bool openAfterMessage = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        WhenShown<QMessageBox>([&told](QMessageBox* box) {
+            told = box->text().remove(QChar(0x200B));
+            box->accept();
+        });
+        dialog->setDirectory(folder.path());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(refused).fileName());
+        static_cast<QDialog*>(dialog)->accept();
+        openAfterMessage = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        if (openAfterMessage)
+            PickAndOpen(dialog, taken, stuck);
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, QString(), refusal);
+    QCOMPARE(told, QStringLiteral("使えません:\n") + refused);
+    QVERIFY(openAfterMessage);
+    QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
+    QCOMPARE(picked, std::optional<QString>(taken));
 }
 
 void TestQtCommonDialogs::ChooseColorStartsAtAndReturnsColorRef()
