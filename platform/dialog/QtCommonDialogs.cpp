@@ -300,6 +300,18 @@ QString WrappableText(const QString& text)
     return wrappable;
 }
 
+// The first lines of a report, as many as a message box shows; "…" says
+// that the rest is behind the details button.
+QString BoundedReport(const QString& message)
+{
+    QString shown = message.section(QLatin1Char('\n'), 0, kShownReportLines - 1).left(kShownReportCharacters);
+    if (shown.size() == message.size())
+        return message;
+    if (!shown.isEmpty() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QChar(0x2026);
+}
+
 // Qt's file dialog that keeps open on a path the caller refuses, saying why
 // over it, so the user chooses again from where they were.
 class RefusingFileDialog : public QFileDialog {
@@ -449,5 +461,12 @@ bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QS
 
 void QtCommonDialogs::ReportError(QWidget* parent, const QString& caption, const QString& message)
 {
-    QMessageBox::warning(parent, caption, WrappableText(message));
+    QMessageBox box(QMessageBox::Warning, caption, QString(), QMessageBox::Ok, parent);
+    // The system's words and the user's names are text, never markup.
+    box.setTextFormat(Qt::PlainText);
+    const QString shown = BoundedReport(message);
+    box.setText(WrappableText(shown));
+    if (shown != message)
+        box.setDetailedText(message);
+    box.exec();
 }

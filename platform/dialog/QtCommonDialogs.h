@@ -22,6 +22,12 @@ private:
     QString LastFolder;  // where the last confirmed file dialog ended
 };
 
+// A report shows at most these lines and characters of its text, the rest
+// behind the message box's details button: the system's words for a refusal
+// can run to a whole traceback.
+constexpr int kShownReportLines = 5;
+constexpr int kShownReportCharacters = 600;
+
 // Our platform's form of a Windows filter, as Qt name filters joined by ";;":
 // "Application Files (*.exe)|*.exe|All Files (*.*)|*.*||" ->
 // "Application Files (*);;All Files (*)", the first narrowed to programs by

@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -216,6 +217,8 @@ private slots:
     void FontDialogKeepsTheStylePicked();
     void LongPathInAReportWraps_data();
     void LongPathInAReportWraps();
+    void ReportShowsABoundedPartOfTheSystemsWords_data();
+    void ReportShowsABoundedPartOfTheSystemsWords();
     void StockDialogsReadJapanese();
 };
 
@@ -722,6 +725,53 @@ void TestQtCommonDialogs::LongPathInAReportWraps()
              qPrintable(QStringLiteral("the text needs %1 px, the label has %2").arg(neededHeight).arg(label.height())));
     shownText.remove(QChar(0x200B));
     QCOMPARE(shownText, QStringLiteral("ファイルに書き込めませんでした。\n") + path);
+}
+
+void TestQtCommonDialogs::ReportShowsABoundedPartOfTheSystemsWords_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("cut");
+    QStringList traceback{QStringLiteral("Traceback (most recent call last):")};
+    for (int frame = 0; frame < 40; ++frame)
+        traceback << QStringLiteral("  File \"/usr/lib/python3/dist-packages/dbusmock/mockobject.py\", line %1, in method").arg(frame);
+    QTest::newRow("traceback-of-41-lines") << traceback.join(QLatin1Char('\n')) << true;
+    QTest::newRow("one-line-of-3000-characters") << QString(3000, QLatin1Char('x')) << true;
+    QTest::newRow("short-reason-whole") << QStringLiteral("Permission denied") << false;
+    QTest::newRow("angle-brackets-as-text") << QStringLiteral("<b>org.freedesktop.DBus.Error</b> <<Back") << false;
+}
+
+// A refusal the system words at length (a mock's traceback) filled a box the
+// size of the screen: the box shows the first lines, the whole behind 詳細.
+void TestQtCommonDialogs::ReportShowsABoundedPartOfTheSystemsWords()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, cut);
+    const QString message = QStringLiteral("セッションを終了できませんでした。\n") + reason;
+    QString shownText, details;
+    bool detailsShownAtOnce = true;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shownText = box->text().remove(QChar(0x200B));
+        details = box->detailedText();
+        if (box->textFormat() != Qt::PlainText)
+            shownText = QStringLiteral("(read as markup) ") + shownText;
+        detailsShownAtOnce = false;
+        for (const QTextEdit* edit : box->findChildren<QTextEdit*>())
+            detailsShownAtOnce = detailsShownAtOnce || edit->isVisible();
+        box->accept();
+    });
+    QtCommonDialogs dialogs;
+    dialogs.ReportError(nullptr, "Kestrapad", message);
+
+    QVERIFY2(shownText.count(QLatin1Char('\n')) < kShownReportLines, qPrintable(shownText));
+    QVERIFY2(shownText.size() <= kShownReportCharacters + 1, qPrintable(QString::number(shownText.size())));
+    QVERIFY(!detailsShownAtOnce);
+    if (cut) {
+        QVERIFY2(shownText.startsWith(message.left(qMin(kShownReportCharacters, 60))), qPrintable(shownText));
+        QCOMPARE(details, message);
+    } else {
+        QCOMPARE(shownText, message);
+        QCOMPARE(details, QString());
+    }
 }
 
 void TestQtCommonDialogs::StockDialogsReadJapanese()
