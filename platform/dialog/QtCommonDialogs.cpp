@@ -256,9 +256,9 @@ public:
 private:
     void Follow(const QFont& font)
     {
-        if (font.family() != Last.family())
+        if (font.family() != Last.family()) {
             Face = true;
-        else {
+        } else {
             Style = Style || font.weight() != Last.weight() || font.italic() != Last.italic();
             Size = Size || font.pointSize() != Last.pointSize();
         }
@@ -312,6 +312,19 @@ QString BoundedReport(const QString& message)
     return shown + QChar(0x2026);
 }
 
+// A warning over `parent`: the system's words and the user's names are text,
+// never markup; a long text shows its first lines, the whole behind 詳細.
+void ShowReport(QWidget* parent, const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, caption, QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    const QString shown = BoundedReport(message);
+    box.setText(WrappableText(shown));
+    if (shown != message)
+        box.setDetailedText(message);
+    box.exec();
+}
+
 // Qt's file dialog that keeps open on a path the caller refuses, saying why
 // over it, so the user chooses again from where they were.
 class RefusingFileDialog : public QFileDialog {
@@ -322,7 +335,7 @@ public:
     {
         if (result == Accepted && Refusal && !selectedFiles().isEmpty()) {
             if (const QString why = Refusal(selectedFiles().first()); !why.isEmpty()) {
-                QMessageBox::warning(this, kProgramName, WrappableText(why));
+                ShowReport(this, kProgramName, why);
                 return;
             }
         }
@@ -461,12 +474,5 @@ bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QS
 
 void QtCommonDialogs::ReportError(QWidget* parent, const QString& caption, const QString& message)
 {
-    QMessageBox box(QMessageBox::Warning, caption, QString(), QMessageBox::Ok, parent);
-    // The system's words and the user's names are text, never markup.
-    box.setTextFormat(Qt::PlainText);
-    const QString shown = BoundedReport(message);
-    box.setText(WrappableText(shown));
-    if (shown != message)
-        box.setDetailedText(message);
-    box.exec();
+    ShowReport(parent, caption, message);
 }
