@@ -53,8 +53,10 @@ bool RefusalHint::eventFilter(QObject* watched, QEvent* event)
 
 void RefusalHint::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != HideTimer.timerId())
-        return QLabel::timerEvent(event);
+    if (event->timerId() != HideTimer.timerId()) {
+        QLabel::timerEvent(event);
+        return;
+    }
     HideTimer.stop();
     hide();
 }
