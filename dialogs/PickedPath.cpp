@@ -4,25 +4,40 @@
 #include "ProgramName.h"
 #include "Services.h"
 
+namespace {
+
+// Why a picked or dropped path cannot be held in a field, or nothing.
+QString RefusalOf(const QString& path)
+{
+    QByteArray bytes;
+    if (!Cp932::FromQString(path, bytes))
+        return kUnholdablePathMessage.arg(path);
+    if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize)
+        return kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), path);
+    return QString();
+}
+
+}  // namespace
+
+// The file dialog shows a refusal over itself and stays open, so a path it
+// returns can be held.
 std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
                                    const QString& currentPath)
 {
     const std::optional<QString> path =
-        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath);
-    if (!path)
+        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath, RefusalOf);
+    QByteArray bytes;
+    if (!path || !RefusalOf(*path).isEmpty() || !Cp932::FromQString(*path, bytes))
         return std::nullopt;
-    return HoldablePath(dialogs, parent, *path);
+    return bytes;
 }
 
 std::optional<QByteArray> HoldablePath(CommonDialogs& dialogs, QWidget* parent, const QString& path)
 {
+    const QString refusal = RefusalOf(path);
     QByteArray bytes;
-    if (!Cp932::FromQString(path, bytes)) {
-        dialogs.ReportError(parent, kProgramName, kUnholdablePathMessage.arg(path));
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize) {
-        dialogs.ReportError(parent, kProgramName, kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), path));
+    if (!refusal.isEmpty() || !Cp932::FromQString(path, bytes)) {
+        dialogs.ReportError(parent, kProgramName, refusal);
         return std::nullopt;
     }
     return bytes;

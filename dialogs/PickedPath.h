@@ -22,7 +22,8 @@ inline const QString kPathTooLongMessage = QStringLiteral("このファイルの
 // text of the field it fills), and returns its full path as code page 932
 // bytes. Nothing when the user cancels. A path longer than the buffer or
 // one that code page 932 cannot hold is refused with a message rather than
-// cut or damaged, since it would name another file.
+// cut or damaged, since it would name another file; the dialog stays open
+// for another choice.
 std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
                                    const QString& currentPath);
 

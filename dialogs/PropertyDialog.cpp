@@ -6,6 +6,7 @@
 #include "Templates.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The three fields of a colour follow one another: red, green, blue.
@@ -15,8 +16,8 @@ constexpr int kBlueOffset = 2;
 bool IsColorByte(int value) { return value >= 0 && value <= 255; }
 }  // namespace
 
-PropertyDialog::PropertyDialog(CommonDialogs& dialogs, QWidget* parent)
-    : Dialog(PropertyTemplate(), parent), Dialogs(dialogs)
+PropertyDialog::PropertyDialog(CommonDialogs& dialogs, std::string programFolder, QWidget* parent)
+    : Dialog(PropertyTemplate(), parent), Dialogs(dialogs), ProgramFolder(std::move(programFolder))
 {
 }
 

@@ -3,6 +3,8 @@
 #include "Dialog.h"
 #include "LauncherData.h"
 
+#include <string>
+
 class CommonDialogs;
 struct FontChoice;
 
@@ -13,7 +15,8 @@ struct FontChoice;
 class PropertyDialog : public Dialog {
     Q_OBJECT
 public:
-    explicit PropertyDialog(CommonDialogs& dialogs, QWidget* parent = nullptr);
+    // `programFolder`, ending in "/", is where a picture named without a folder is read from.
+    PropertyDialog(CommonDialogs& dialogs, std::string programFolder, QWidget* parent = nullptr);
 
     DisplaySettings Display{};
 
@@ -33,4 +36,5 @@ private:
     void TakeColor(int redField, ColorRef& color) const;
 
     CommonDialogs& Dialogs;
+    const std::string ProgramFolder;
 };

@@ -3,9 +3,12 @@
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "FontFactory.h"
+#include "LocalPath.h"
 #include "PickedPath.h"
 #include "ProgramName.h"
 #include "Services.h"
+
+#include <QFile>
 
 namespace {
 constexpr int kTenthsPerPoint = 10;
@@ -28,9 +31,11 @@ FontChoice PropertyDialog::CurrentFont() const
                       (Display.FontStyle & kFontStyleItalic) != 0};
 }
 
+// The picker starts where the panel reads the field's picture from.
 void PropertyDialog::BrowseForBitmap()
 {
-    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, BitmapFiles(), ItemText(IDC_PROP_BMPFILE)))
+    const QString shown = QFile::decodeName(PicturePath(QFile::encodeName(ItemText(IDC_PROP_BMPFILE)), ProgramFolder));
+    if (const std::optional<QByteArray> path = PickFile(Dialogs, this, BitmapFiles(), shown))
         SetItemTextA(IDC_PROP_BMPFILE, path->constData());
 }
 

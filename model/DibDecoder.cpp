@@ -317,8 +317,9 @@ bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded, 
     decoded = DibPixels();
     const HeldBytes file(bytes, size);
     Layout layout;
-    // Pixel bits said to start at or past the end hold nothing to draw.
-    if (!ReadLayout(file, layout) || !KindIsKnown(layout) || layout.BitsOffset >= size)
+    // Complete headers are enough: pixel bits that start at or past the end
+    // (a file cut before them) draw black, as a cut one byte later does.
+    if (!ReadLayout(file, layout) || !KindIsKnown(layout))
         return false;
     const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
     if (layout.Width <= 0 || rows <= 0 ||

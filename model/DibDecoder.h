@@ -26,7 +26,8 @@ constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
 // one) at offset 14, its colour table or masks and the pixel bits at
 // bfOffBits: 1, 4 and 8 bits with a colour table, RLE8 and RLE4, 16 and 32
 // bits with or without bit fields, 24 bits; bottom-up or top-down; `alpha`
-// is set in every pixel. Returns false, with `decoded` empty, for other
-// kinds, an unreasonable size, pixel bits that start past the held bytes or
-// a picture the memory cannot hold.
+// is set in every pixel. Headers held whole are enough to decode: pixel bits
+// the file lacks, even all of them, are undefined. Returns false, with
+// `decoded` empty, for headers cut short, other kinds, an unreasonable size
+// or a picture the memory cannot hold.
 bool DecodeDib(const std::uint8_t* bytes, std::size_t size, DibPixels& decoded, std::uint32_t alpha = 0);

@@ -47,7 +47,7 @@ void PanelWindow::RegisterQuick()
 // The new font, text background and picture show at once.
 void PanelWindow::EditProperties()
 {
-    PropertyDialog dialog(Env.Dialogs, this);
+    PropertyDialog dialog(Env.Dialogs, Env.Folders.ProgramFolder, this);
     std::memcpy(&dialog.Display, &Data.Display, sizeof Data.Display);
     if (dialog.DoModal() != IDOK)
         return;

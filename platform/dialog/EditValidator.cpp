@@ -1,13 +1,13 @@
 #include "EditValidator.h"
 
 #include "Cp932.h"
+#include "RefusalHint.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QToolTip>
 
 namespace {
 
@@ -58,8 +58,7 @@ void EditValidator::HintRefusal() const
         edit,
         [edit] {
             QApplication::beep();
-            const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            QToolTip::showText(edit->mapToGlobal(caret.bottomLeft()), kUnholdableCharacterHint, edit);
+            RefusalHint::Show(*edit, kUnholdableCharacterHint);
         },
         Qt::QueuedConnection);
 }

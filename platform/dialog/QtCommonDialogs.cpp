@@ -4,6 +4,7 @@
 #include "ApplicationListing.h"
 #include "ApplicationPlaces.h"
 #include "DesktopEntryLink.h"
+#include "ProgramName.h"
 #include "QtColorRef.h"
 
 #include <QAbstractItemView>
@@ -22,11 +23,15 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QUrl>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -281,20 +286,61 @@ QLineEdit* AllowFractionalSizes(QFontDialog& dialog)
 // A face the machine lacks opens at the face that stands in for it, the one
 // the panel draws with, rather than at Qt's first family.
 // Qt's dialog finds the font's style by its name ("Normal", "Italic"); a
-// family that names its styles otherwise ("Book", "Oblique") opened on its
-// first style, whatever the font's. The plainest style of the family with
-// the font's weight and slant is named instead.
+// family that names its styles otherwise ("Book", "Oblique") or has no
+// weight 400 or 700 (Light, Demi) opened on its first style, whatever the
+// font's. The style named instead is the one of the font's slant where the
+// family has it, then of the nearest weight, then the plainest name.
 QString MatchingStyleName(const QFont& font)
 {
-    QString plainest;
+    QString best;
+    std::tuple<bool, int, qsizetype> bestDistance;
     for (const QString& style : QFontDatabase::styles(font.family())) {
         const QFont styled = QFontDatabase::font(font.family(), style, font.pointSize());
-        const bool sameSlant = (styled.style() != QFont::StyleNormal) == font.italic();
-        if (styled.weight() == font.weight() && sameSlant && (plainest.isEmpty() || style.size() < plainest.size()))
-            plainest = style;
+        const bool otherSlant = (styled.style() != QFont::StyleNormal) != font.italic();
+        const std::tuple<bool, int, qsizetype> distance{otherSlant, qAbs(styled.weight() - font.weight()), style.size()};
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
     }
-    return plainest;
+    return best;
 }
+
+// Which parts of the font the user chose: a part is chosen when its list is
+// clicked (the item shown, too) or when the dialog's font changes in that
+// part alone. The style and size Qt moves to with a new face are not chosen.
+// The lists are Qt's, in the order it makes them: face, style, size.
+class FontPartsChosen {
+public:
+    FontPartsChosen(QFontDialog& dialog, const QLineEdit* sizeField) : Last(dialog.currentFont())
+    {
+        const QList<QListView*> lists = dialog.findChildren<QListView*>();
+        bool* parts[] = {&Face, &Style, &Size};
+        for (int i = 0; i < lists.size() && i < 3; ++i)
+            QObject::connect(lists[i], &QAbstractItemView::clicked, &dialog, [part = parts[i]] { *part = true; });
+        if (sizeField)
+            QObject::connect(sizeField, &QLineEdit::textEdited, &dialog, [this] { Size = true; });
+        QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [this](const QFont& font) { Follow(font); });
+    }
+
+    bool Face = false;
+    bool Style = false;
+    bool Size = false;
+
+private:
+    void Follow(const QFont& font)
+    {
+        if (font.family() != Last.family()) {
+            Face = true;
+        } else {
+            Style = Style || font.weight() != Last.weight() || font.italic() != Last.italic();
+            Size = Size || font.pointSize() != Last.pointSize();
+        }
+        Last = font;
+    }
+
+    QFont Last;
+};
 
 QFont ShownFont(const FontChoice& current)
 {
@@ -328,10 +374,51 @@ QString WrappableText(const QString& text)
     return wrappable;
 }
 
-bool SameStyle(const FontChoice& a, const FontChoice& b)
+// The first lines of a report, as many as a message box shows; "…" says
+// that the rest is behind the details button.
+QString BoundedReport(const QString& message)
 {
-    return a.Weight == b.Weight && a.Italic == b.Italic;
+    QString shown = message.section(QLatin1Char('\n'), 0, kShownReportLines - 1).left(kShownReportCharacters);
+    if (shown.size() == message.size())
+        return message;
+    if (!shown.isEmpty() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QChar(0x2026);
 }
+
+// A warning over `parent`: the system's words and the user's names are text,
+// never markup; a long text shows its first lines, the whole behind 詳細.
+void ShowReport(QWidget* parent, const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, caption, QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    const QString shown = BoundedReport(message);
+    box.setText(WrappableText(shown));
+    if (shown != message)
+        box.setDetailedText(message);
+    box.exec();
+}
+
+// Qt's file dialog that keeps open on a path the caller refuses, saying why
+// over it, so the user chooses again from where they were.
+class RefusingFileDialog : public QFileDialog {
+public:
+    RefusingFileDialog(QWidget* parent, PathRefusal refusal) : QFileDialog(parent), Refusal(std::move(refusal)) {}
+
+    void done(int result) override
+    {
+        if (result == Accepted && Refusal && !selectedFiles().isEmpty()) {
+            if (const QString why = Refusal(selectedFiles().first()); !why.isEmpty()) {
+                ShowReport(this, kProgramName, why);
+                return;
+            }
+        }
+        QFileDialog::done(result);
+    }
+
+private:
+    PathRefusal Refusal;
+};
 
 }  // namespace
 
@@ -393,9 +480,9 @@ QFont FromFontChoice(const FontChoice& choice)
 // Linux no default extension is ever appended to the name the user typed.
 std::optional<QString> QtCommonDialogs::OpenFile(QWidget* parent, const QString& /*defaultExtension*/,
                                                  const QString& initialName, const QString& filter,
-                                                 const QString& currentPath)
+                                                 const QString& currentPath, const PathRefusal& refusal)
 {
-    QFileDialog dialog(parent);
+    RefusingFileDialog dialog(parent, refusal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -425,7 +512,7 @@ std::optional<ColorRef> QtCommonDialogs::ChooseColor(QWidget* parent, ColorRef i
 }
 
 // Qt's dialog cannot show "no font chosen", so it opens at the current font;
-// each part the user left as shown keeps its stored value, so a confirmation
+// each part the user did not choose keeps its stored value, so a confirmation
 // without a choice changes nothing (not even a face the machine lacks and
 // shows under another name).
 std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const FontChoice& current)
@@ -434,7 +521,7 @@ std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const Fon
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     OfferFaceStyleAndSizeOnly(dialog);
     const QLineEdit* sizeField = AllowFractionalSizes(dialog);
-    const FontChoice shown = ToFontChoice(dialog.currentFont());
+    const FontPartsChosen parts(dialog, sizeField);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
 
@@ -444,11 +531,11 @@ std::optional<FontChoice> QtCommonDialogs::ChooseFont(QWidget* parent, const Fon
     if (isNumber && points > 0)
         font.setPointSizeF(points);
     FontChoice chosen = ToFontChoice(font);
-    if (chosen.Face == shown.Face)
+    if (!parts.Face)
         chosen.Face = current.Face;
-    if (chosen.PointSizeTenths == shown.PointSizeTenths)
+    if (!parts.Size)
         chosen.PointSizeTenths = current.PointSizeTenths;
-    if (SameStyle(chosen, shown)) {
+    if (!parts.Style) {
         chosen.Weight = current.Weight;
         chosen.Italic = current.Italic;
     }
@@ -464,5 +551,5 @@ bool QtCommonDialogs::AskYesNo(QWidget* parent, const QString& caption, const QS
 
 void QtCommonDialogs::ReportError(QWidget* parent, const QString& caption, const QString& message)
 {
-    QMessageBox::warning(parent, caption, WrappableText(message));
+    ShowReport(parent, caption, message);
 }

@@ -11,7 +11,8 @@ class QFontDialog;
 class QtCommonDialogs : public CommonDialogs {
 public:
     std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension, const QString& initialName,
-                                    const QString& filter, const QString& currentPath = QString()) override;
+                                    const QString& filter, const QString& currentPath = QString(),
+                                    const PathRefusal& refusal = PathRefusal()) override;
     std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) override;
@@ -20,6 +21,12 @@ public:
 private:
     QString LastFolder;  // where the last confirmed file dialog ended
 };
+
+// A report shows at most these lines and characters of its text, the rest
+// behind the message box's details button: the system's words for a refusal
+// can run to a whole traceback.
+constexpr int kShownReportLines = 5;
+constexpr int kShownReportCharacters = 600;
 
 // Our platform's form of a Windows filter, as Qt name filters joined by ";;":
 // "Application Files (*.exe)|*.exe|All Files (*.*)|*.*||" ->

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramName.h"
 #include "Services.h"
 
 #include <QString>
@@ -65,11 +66,19 @@ public:
         QString DefaultExtension, InitialName, Filter, CurrentPath;
     };
 
+    // A refused answer is reported and the dialog stays open: the next answer is the user's next choice.
     std::optional<QString> OpenFile(QWidget*, const QString& defaultExtension, const QString& initialName,
-                                    const QString& filter, const QString& currentPath = QString()) override
+                                    const QString& filter, const QString& currentPath = QString(),
+                                    const PathRefusal& refusal = PathRefusal()) override
     {
         FileRequests.push_back({defaultExtension, initialName, filter, currentPath});
-        return Next(FileAnswers);
+        for (;;) {
+            std::optional<QString> answer = Next(FileAnswers);
+            const QString why = answer && refusal ? refusal(*answer) : QString();
+            if (why.isEmpty())
+                return answer;
+            ReportError(nullptr, kProgramName, why);
+        }
     }
     std::optional<ColorRef> ChooseColor(QWidget*, ColorRef initial) override
     {

@@ -63,15 +63,20 @@ struct FontChoice {
 };
 
 // The common dialogs and message boxes, scriptable by tests.
+// Why a path chosen in a file dialog cannot be taken; empty when it can.
+using PathRefusal = std::function<QString(const QString& path)>;
+
 class CommonDialogs {
 public:
     virtual ~CommonDialogs() = default;
     // A file-open dialog; `filter` in the Windows form "Desc (*.x)|*.x|All Files (*.*)|*.*||",
     // `currentPath` the text of the field it fills (the dialog starts in its folder).
-    // Returns the chosen file's full path, or nothing when cancelled.
+    // Returns the chosen file's full path, or nothing when cancelled. A path
+    // `refusal` refuses is not returned: the dialog says why and stays open.
     virtual std::optional<QString> OpenFile(QWidget* parent, const QString& defaultExtension,
                                             const QString& initialName, const QString& filter,
-                                            const QString& currentPath = QString()) = 0;
+                                            const QString& currentPath = QString(),
+                                            const PathRefusal& refusal = PathRefusal()) = 0;
     virtual std::optional<ColorRef> ChooseColor(QWidget* parent, ColorRef initial) = 0;
     // The font dialog, open at `current`; confirmed without a change it gives `current` back.
     virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& current) = 0;

@@ -30,6 +30,8 @@ QStringList ColorFields(Dialog& dialog, int redField)
 }
 
 const ColorRef kOpenedFontColor = MakeColor(10, 20, 30);
+// Where the program runs from: a picture named without a folder is read there.
+const std::string kProgramFolder = "/opt/kestrapad/";
 const ColorRef kOpenedBkColor = MakeColor(200, 210, 220);
 }  // namespace
 
@@ -51,7 +53,9 @@ private slots:
     void keysAndCloseRequestDoNothing();
     void cancelEndsModalRun();
     void fontDialogOpensAtStoredFontAndGivenBackChangesNothing();
+    void bitmapBrowseStartsAtTheFieldsPath_data();
     void bitmapBrowseStartsAtTheFieldsPath();
+    void refusedBitmapKeepsThePickerOpen();
 
 private:
     FakeCommonDialogs Fakes;
@@ -63,7 +67,7 @@ void TestPropertyDialog::init()
     Fakes = FakeCommonDialogs();
     LauncherData data{};
     InitLauncherData(data);
-    Dialog = std::make_unique<PropertyDialog>(Fakes);
+    Dialog = std::make_unique<PropertyDialog>(Fakes, kProgramFolder);
     Dialog->Display = data.Display;
 }
 
@@ -283,13 +287,42 @@ void TestPropertyDialog::fontDialogOpensAtStoredFontAndGivenBackChangesNothing()
     QCOMPARE(Dialog->ItemText(IDC_PROP_FONT_FACE), stored.Face);
 }
 
+// The picker starts where the panel reads the picture from.
+void TestPropertyDialog::bitmapBrowseStartsAtTheFieldsPath_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("absolute-path") << QStringLiteral("/srv/pictures/夜空.bmp") << QStringLiteral("/srv/pictures/夜空.bmp");
+    QTest::newRow("default-in-the-program-folder") << QStringLiteral("Default.bmp")
+                                                   << QStringLiteral("/opt/kestrapad/Default.bmp");
+    QTest::newRow("relative-folder-in-the-program-folder") << QStringLiteral("壁紙/夜空.bmp")
+                                                           << QStringLiteral("/opt/kestrapad/壁紙/夜空.bmp");
+    QTest::newRow("empty") << QString() << QString();
+}
+
 void TestPropertyDialog::bitmapBrowseStartsAtTheFieldsPath()
 {
+    QFETCH(QString, field);
+    QFETCH(QString, start);
     Dialog->show();
-    Dialog->SetItemText(IDC_PROP_BMPFILE, QStringLiteral("/srv/pictures/夜空.bmp"));
+    Dialog->SetItemText(IDC_PROP_BMPFILE, field);
     Click(*Dialog, IDC_PROP_BMP_BROWSE);
     QCOMPARE(Fakes.FileRequests.size(), std::size_t(1));
-    QCOMPARE(Fakes.FileRequests[0].CurrentPath, QStringLiteral("/srv/pictures/夜空.bmp"));
+    QCOMPARE(Fakes.FileRequests[0].CurrentPath, start);
+    QCOMPARE(Dialog->ItemText(IDC_PROP_BMPFILE), field);  // cancelled: the field keeps its text
+}
+
+// A path code page 932 cannot hold is told over the picker, which stays open
+// for the next choice: one opening, one message, the second choice taken.
+void TestPropertyDialog::refusedBitmapKeepsThePickerOpen()
+{
+    const QString refused = QStringLiteral("/srv/pictures/😀.bmp");
+    Fakes.FileAnswers = {refused, QStringLiteral("/srv/pictures/夜空.bmp")};
+    Dialog->show();
+    Click(*Dialog, IDC_PROP_BMP_BROWSE);
+    QCOMPARE(Fakes.FileRequests.size(), std::size_t(1));
+    QCOMPARE(Fakes.Errors, QStringList{QStringLiteral("Kestrapad: このパスには使えない文字が含まれています:\n") + refused});
+    QCOMPARE(Dialog->ItemText(IDC_PROP_BMPFILE), QStringLiteral("/srv/pictures/夜空.bmp"));
 }
 
 QTEST_MAIN(TestPropertyDialog)

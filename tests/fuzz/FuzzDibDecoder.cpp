@@ -65,7 +65,7 @@ void RequireCutMatches(const std::vector<std::uint8_t>& cut, const DibPixels& wh
 {
     DibPixels decoded;
     if (!Decode(cut, decoded))
-        return;  // cut before the pixel bits start
+        return;  // cut inside the headers
     Require(decoded.Width == whole.Width && decoded.Height == whole.Height);
     for (std::size_t i = 0; i < decoded.Pixels.size(); ++i)
         Require(decoded.Pixels[i] == whole.Pixels[i] || decoded.Pixels[i] == kUndefinedPixel);

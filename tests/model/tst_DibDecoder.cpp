@@ -126,6 +126,14 @@ void TestDibDecoder::decodes_data()
                                             << Pixels{kRed, kGreen, kBlack};
     QTest::newRow("cut-short-top-down") << BmpFile({1, -3, 24}, Hex("ff000000")) << 1
                                         << Pixels{kBlue, kBlack, kBlack};
+    // Complete headers are enough to draw: a cut before the first pixel byte, or
+    // inside the colour table, is as black as a cut one byte later.
+    QTest::newRow("headers-only-black") << BmpFile({2, 2, 24}, QByteArray()) << 2
+                                        << Pixels{kBlack, kBlack, kBlack, kBlack};
+    QTest::newRow("cut-in-the-colour-table-black") << BmpFile({2, 1, 8, 0, 40, kFourColors}, Hex("0100")).left(14 + 40 + 6)
+                                                   << 2 << Pixels{kBlack, kBlack};
+    QTest::newRow("rle8-headers-only-black") << BmpFile({2, 1, 8, 1, 40, kFourColors}, QByteArray()) << 2
+                                             << Pixels{kBlack, kBlack};
 
     // RLE8: a run, end of line, a delta that skips pixels, end of bitmap.
     QTest::newRow("rle8-runs-and-end-of-line")
@@ -175,7 +183,6 @@ void TestDibDecoder::decodes()
 void TestDibDecoder::refused_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("headers-only") << BmpFile({2, 2, 24}, QByteArray());
     QTest::newRow("zero-width") << BmpFile({0, 2, 24}, Hex("00000000"));
     QTest::newRow("zero-height") << BmpFile({2, 0, 24}, Hex("00000000"));
     QTest::newRow("unknown-bit-count") << BmpFile({2, 1, 7}, Hex("00000000"));

@@ -6,9 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -60,9 +61,25 @@ QImage TextStart(QLineEdit& edit)
     return edit.grab().toImage().copy(QRect(3, 3, 40, edit.height() - 6));
 }
 
+// The window that shows the refusal's hint, while it shows.
+QLabel* ShownHint()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(window);
+        if (label && label->isVisible() && label->text() == kUnholdableCharacterHint)
+            return label;
+    }
+    return nullptr;
+}
+
 bool HintShown()
 {
-    return QTest::qWaitFor([] { return QToolTip::isVisible() && QToolTip::text() == kUnholdableCharacterHint; }, 2000);
+    return QTest::qWaitFor([] { return ShownHint() != nullptr; }, 2000);
+}
+
+QRect GlobalRect(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
 
 }  // namespace
@@ -71,11 +88,16 @@ class TestEditFields : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { UseFixedTestPalette(); }
-    void cleanup() { QToolTip::hideText(); }
+    void cleanup()
+    {
+        if (QLabel* hint = ShownHint())
+            hint->hide();
+    }
     void firstFieldIsSelectedWhenTheDialogOpens();
     void longTextShowsItsBeginning();
     void unholdableCharacterIsRefusedWithAHint();
     void pasteKeepsTheHoldableCharacters();
+    void hintLetsClicksAndFocusThrough();
 };
 
 // Typing replaces the opened text instead of going after it.
@@ -110,10 +132,10 @@ void TestEditFields::unholdableCharacterIsRefusedWithAHint()
     QLineEdit* first = EditOf(dialog, kFirstEdit);
     QTRY_VERIFY(first->hasFocus());
     QTest::keyClicks(first, QStringLiteral("a"));
-    QVERIFY(!QToolTip::isVisible());
+    QVERIFY(!ShownHint());
     QTest::sendKeyEvent(QTest::Click, first, Qt::Key_unknown, QStringLiteral("𠮷"), Qt::NoModifier);
     QCOMPARE(first->text(), QStringLiteral("a"));
-    QVERIFY2(HintShown(), qPrintable(QToolTip::text()));
+    QVERIFY(HintShown());
     QTest::sendKeyEvent(QTest::Click, first, Qt::Key_unknown, QStringLiteral("野"), Qt::NoModifier);
     QCOMPARE(first->text(), QStringLiteral("a野"));
 }
@@ -133,6 +155,41 @@ void TestEditFields::pasteKeepsTheHoldableCharacters()
     QCOMPARE(first->text(), QStringLiteral("[野家 本店]"));
     QCOMPARE(first->cursorPosition(), 6);
     QVERIFY(HintShown());
+}
+
+// Pasted into a field and at once a click on the field below: the hint sits
+// clear of both fields and takes neither the click nor the focus, so the
+// next letter goes to the field clicked.
+void TestEditFields::hintLetsClicksAndFocusThrough()
+{
+    EditWindow dialog;
+    QVERIFY(ShowAndActivate(dialog));
+    QLineEdit* second = EditOf(dialog, kSecondEdit);
+    QLineEdit* third = EditOf(dialog, kThirdEdit);
+    second->setFocus();
+    QTRY_VERIFY(second->hasFocus());
+    second->setText(QStringLiteral("name"));
+    QApplication::clipboard()->setText(QStringLiteral("😀"));
+    QTest::keyClick(second, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(HintShown());
+
+    QLabel* hint = ShownHint();
+    QVERIFY(hint->windowHandle());
+    QVERIFY(hint->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(hint->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QRect shown = hint->frameGeometry();
+    QVERIFY2(!shown.intersects(GlobalRect(*second)) && !shown.intersects(GlobalRect(*third)),
+             qPrintable(QStringLiteral("hint at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QCOMPARE(QApplication::activeWindow(), &dialog);
+    QVERIFY(second->hasFocus());
+
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, third->mapTo(&dialog, third->rect().center()));
+    QTRY_VERIFY(third->hasFocus());
+    third->end(false);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(third->text(), kLongText.left(12) + QStringLiteral("x"));
+    QCOMPARE(second->text(), QStringLiteral("name"));
 }
 
 QTEST_MAIN(TestEditFields)

@@ -3,6 +3,7 @@
 #include "ProgramName.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -42,6 +43,32 @@ QStringList Texts(const QListWidget* list)
     return texts;
 }
 
+// The words of an HTML source as its reader sees them: the head, the tags and
+// white space dropped, the character references written out.
+QString SourceWords(QString html)
+{
+    html.remove(QRegularExpression(QStringLiteral("<!DOCTYPE[^>]*>|<head>.*</head>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    html.remove(QRegularExpression(QStringLiteral("</?[a-zA-Z][a-zA-Z0-9]*(\\s[^<>]*)?>")));
+    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QString WithoutSpace(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// Where two long texts part, as a failure message.
+QString WhereTheyPart(const QString& shown, const QString& written)
+{
+    constexpr int kContext = 40;
+    int at = 0;
+    while (at < shown.size() && at < written.size() && shown[at] == written[at])
+        ++at;
+    return QStringLiteral("shown \"%1\", written \"%2\"").arg(shown.mid(at, kContext), written.mid(at, kContext));
+}
+
 }  // namespace
 
 class TestHelpWindow : public QObject {
@@ -52,6 +79,7 @@ private slots:
     void HeadingScrollsToItsText();
     void QuitClosesOnlyThatFilesWindow();
     void MissingFileIsSaidInTheWindow();
+    void ProgramHelpShowsEveryWordOfItsFile();
 };
 
 void TestHelpWindow::ShowsContentsAndHeadings()
@@ -135,6 +163,26 @@ void TestHelpWindow::MissingFileIsSaidInTheWindow()
     QCOMPARE(window->Contents()->toPlainText(), kHelpMissingMessage.arg(missing));
     QCOMPARE(window->Headings()->count(), 0);
     viewer.Quit(missing);
+}
+
+// A "<" or ">" meant as text but read as markup takes the words after it
+// out of the window.
+void TestHelpWindow::ProgramHelpShowsEveryWordOfItsFile()
+{
+    QFile source(QStringLiteral(KESTRAPAD_HELP_SOURCE));
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+    const QString html = QString::fromUtf8(source.readAll());
+    QTemporaryDir folder;
+    const QString help = WriteHelp(folder, html.toUtf8());
+    HelpWindowViewer viewer;
+    viewer.ShowContents(nullptr, help);
+    HelpWindow* window = viewer.WindowShowing(help);
+    QVERIFY(window);
+
+    const QString shown = WithoutSpace(window->Contents()->toPlainText());
+    const QString written = SourceWords(html);
+    QVERIFY2(shown == written, qPrintable(WhereTheyPart(shown, written)));
+    viewer.Quit(help);
 }
 
 QTEST_MAIN(TestHelpWindow)

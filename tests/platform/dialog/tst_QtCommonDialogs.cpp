@@ -22,9 +22,11 @@
 #include <QListView>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -156,6 +158,32 @@ QLineEdit* SizeField(QFontDialog& dialog)
     return nullptr;
 }
 
+// Clicks the item named `text` in whichever of the font dialog's lists holds
+// it, as a user picks a face, a style or a size; false when none does.
+bool ClickListItem(QFontDialog& dialog, const QString& text)
+{
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
+        return true;
+    }
+    return false;
+}
+
+// The family is on this machine, from any foundry ("URW Bookman [urw]").
+bool FamilyInstalled(const QString& family)
+{
+    InstallFontSubstitutions();
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString& installed) {
+        return installed == family || installed.startsWith(family + QStringLiteral(" ["));
+    });
+}
+
 }  // namespace
 
 class TestQtCommonDialogs : public QObject {
@@ -168,6 +196,7 @@ private slots:
     void ConvertsFontsToWindowsTerms();
     void OpenFileReturnsThePickedPath();
     void OpenFileGivesBackPathsCp932CannotHold();
+    void RefusedPathKeepsTheFileDialogOpen();
     void ChooseColorStartsAtAndReturnsColorRef();
     void AskYesNoAsksWithQuestionIcon_data();
     void AskYesNoAsksWithQuestionIcon();
@@ -184,8 +213,12 @@ private slots:
     void FontDialogOpensAtTheCurrentFont_data();
     void FontDialogOpensAtTheCurrentFont();
     void FontDialogTakesFractionalSizes();
+    void FontDialogKeepsTheStylePicked_data();
+    void FontDialogKeepsTheStylePicked();
     void LongPathInAReportWraps_data();
     void LongPathInAReportWraps();
+    void ReportShowsABoundedPartOfTheSystemsWords_data();
+    void ReportShowsABoundedPartOfTheSystemsWords();
     void StockDialogsReadJapanese();
 };
 
@@ -286,6 +319,41 @@ void TestQtCommonDialogs::OpenFileGivesBackPathsCp932CannotHold()
     QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
     QVERIFY(picked);
     QCOMPARE(*picked, tool);
+}
+
+// The refusal is said over the file dialog, which stays open in its folder;
+// the next choice is the one returned.
+void TestQtCommonDialogs::RefusedPathKeepsTheFileDialogOpen()
+{
+    QTemporaryDir folder;
+    const QString refused = MakeFile(folder, QStringLiteral("refused.exe"));
+    const QString taken = MakeFile(folder, QStringLiteral("taken.exe"));
+    QVERIFY(!refused.isEmpty() && !taken.isEmpty());
+    const PathRefusal refusal = [&refused](const QString& path) {
+        return path == refused ? QStringLiteral("使えません:\n") + path : QString();
+    };
+    QString told, stuck;
+    bool openAfterMessage = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        WhenShown<QMessageBox>([&told](QMessageBox* box) {
+            told = box->text().remove(QChar(0x200B));
+            box->accept();
+        });
+        dialog->setDirectory(folder.path());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(refused).fileName());
+        static_cast<QDialog*>(dialog)->accept();
+        openAfterMessage = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        if (openAfterMessage)
+            PickAndOpen(dialog, taken, stuck);
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kWindowsFilter, QString(), refusal);
+    QCOMPARE(told, QStringLiteral("使えません:\n") + refused);
+    QVERIFY(openAfterMessage);
+    QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
+    QCOMPARE(picked, std::optional<QString>(taken));
 }
 
 void TestQtCommonDialogs::ChooseColorStartsAtAndReturnsColorRef()
@@ -489,6 +557,14 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont_data()
                                             << false;
     QTest::newRow("installed-face-italic") << FontChoice{"DejaVu Sans", 110, 400, true} << "DejaVu Sans" << 11 << false
                                            << true;
+    QTest::newRow("installed-face-bold-italic") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans" << 11
+                                                << true << true;
+    // A family with no style of weight 400 or 700 (Light 300, Demi 600, each
+    // also italic, "Demi Italic" first): the nearest weight of the same slant.
+    QTest::newRow("nearest-weight-upright") << FontChoice{"URW Bookman", 110, 400, false} << "URW Bookman" << 11
+                                            << false << false;
+    QTest::newRow("nearest-weight-bold") << FontChoice{"URW Bookman", 110, 700, false} << "URW Bookman" << 11 << true
+                                         << false;
     // The stand-in face has no italic: the dialog shows it upright, and the
     // stored italic style survives all the same.
     QTest::newRow("substituted-face-italic")
@@ -502,8 +578,7 @@ void TestQtCommonDialogs::FontDialogOpensAtTheCurrentFont()
     QFETCH(int, shownPoints);
     QFETCH(bool, shownBold);
     QFETCH(bool, shownItalic);
-    InstallFontSubstitutions();
-    if (!QFontDatabase::families().contains(shownFamily)) {
+    if (!FamilyInstalled(shownFamily)) {
         QVERIFY2(!AllToolsRequired(), qPrintable(shownFamily + " is not installed"));
         QSKIP(qPrintable(shownFamily + " is not installed"));
     }
@@ -565,6 +640,57 @@ void TestQtCommonDialogs::FontDialogTakesFractionalSizes()
     QCOMPARE(chosen->Face, QStringLiteral("IPAPGothic"));
 }
 
+// A style counts as chosen by the user's picks alone, never by comparing the
+// result with what the dialog showed: picking the style shown (the stand-in
+// face has no italic) or coming back to it after another is a choice too.
+void TestQtCommonDialogs::FontDialogKeepsTheStylePicked_data()
+{
+    QTest::addColumn<FontChoice>("current");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+
+    const FontChoice book{"DejaVu Sans", 110, 400, false};
+    QTest::newRow("bold-then-oblique") << book << "DejaVu Sans" << QStringList{"Bold", "Oblique"} << 400 << true;
+    QTest::newRow("bold-oblique-then-book") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans"
+                                            << QStringList{"Bold Oblique", "Book"} << 400 << false;
+    QTest::newRow("none-keeps-the-stored-style") << FontChoice{"DejaVu Sans", 110, 700, true} << "DejaVu Sans"
+                                                 << QStringList{} << 700 << true;
+    QTest::newRow("stand-in-face-upright-picked")
+        << FontChoice{Cp932::ToQString(FontFaces::kPGothic), 90, 400, true} << "IPAPGothic" << QStringList{"Regular"}
+        << 400 << false;
+}
+
+void TestQtCommonDialogs::FontDialogKeepsTheStylePicked()
+{
+    QFETCH(FontChoice, current);
+    QFETCH(QString, family);
+    QFETCH(QStringList, picks);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    if (!FamilyInstalled(family)) {
+        QVERIFY2(!AllToolsRequired(), qPrintable(family + " is not installed"));
+        QSKIP(qPrintable(family + " is not installed"));
+    }
+    QStringList missed;
+    WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+        for (const QString& style : std::as_const(picks))
+            if (!ClickListItem(*dialog, style))
+                missed << style;
+        dialog->accept();
+    });
+
+    QtCommonDialogs dialogs;
+    const std::optional<FontChoice> chosen = dialogs.ChooseFont(nullptr, current);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ") + " not offered"));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Weight, weight);
+    QCOMPARE(chosen->Italic, italic);
+    QCOMPARE(chosen->Face, current.Face);
+    QCOMPARE(chosen->PointSizeTenths, current.PointSizeTenths);
+}
+
 void TestQtCommonDialogs::LongPathInAReportWraps_data()
 {
     QTest::addColumn<QString>("path");
@@ -602,6 +728,53 @@ void TestQtCommonDialogs::LongPathInAReportWraps()
              qPrintable(QStringLiteral("the text needs %1 px, the label has %2").arg(neededHeight).arg(label.height())));
     shownText.remove(QChar(0x200B));
     QCOMPARE(shownText, QStringLiteral("ファイルに書き込めませんでした。\n") + path);
+}
+
+void TestQtCommonDialogs::ReportShowsABoundedPartOfTheSystemsWords_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("cut");
+    QStringList traceback{QStringLiteral("Traceback (most recent call last):")};
+    for (int frame = 0; frame < 40; ++frame)
+        traceback << QStringLiteral("  File \"/usr/lib/python3/dist-packages/dbusmock/mockobject.py\", line %1, in method").arg(frame);
+    QTest::newRow("traceback-of-41-lines") << traceback.join(QLatin1Char('\n')) << true;
+    QTest::newRow("one-line-of-3000-characters") << QString(3000, QLatin1Char('x')) << true;
+    QTest::newRow("short-reason-whole") << QStringLiteral("Permission denied") << false;
+    QTest::newRow("angle-brackets-as-text") << QStringLiteral("<b>org.freedesktop.DBus.Error</b> <<Back") << false;
+}
+
+// A refusal the system words at length (a mock's traceback) filled a box the
+// size of the screen: the box shows the first lines, the whole behind 詳細.
+void TestQtCommonDialogs::ReportShowsABoundedPartOfTheSystemsWords()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, cut);
+    const QString message = QStringLiteral("セッションを終了できませんでした。\n") + reason;
+    QString shownText, details;
+    bool detailsShownAtOnce = true;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shownText = box->text().remove(QChar(0x200B));
+        details = box->detailedText();
+        if (box->textFormat() != Qt::PlainText)
+            shownText = QStringLiteral("(read as markup) ") + shownText;
+        detailsShownAtOnce = false;
+        for (const QTextEdit* edit : box->findChildren<QTextEdit*>())
+            detailsShownAtOnce = detailsShownAtOnce || edit->isVisible();
+        box->accept();
+    });
+    QtCommonDialogs dialogs;
+    dialogs.ReportError(nullptr, "Kestrapad", message);
+
+    QVERIFY2(shownText.count(QLatin1Char('\n')) < kShownReportLines, qPrintable(shownText));
+    QVERIFY2(shownText.size() <= kShownReportCharacters + 1, qPrintable(QString::number(shownText.size())));
+    QVERIFY(!detailsShownAtOnce);
+    if (cut) {
+        QVERIFY2(shownText.startsWith(message.left(qMin(kShownReportCharacters, 60))), qPrintable(shownText));
+        QCOMPARE(details, message);
+    } else {
+        QCOMPARE(shownText, message);
+        QCOMPARE(details, QString());
+    }
 }
 
 void TestQtCommonDialogs::StockDialogsReadJapanese()

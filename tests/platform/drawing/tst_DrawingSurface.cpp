@@ -370,9 +370,8 @@ void TestDrawingSurface::undecodableBitmapDrawsNothing()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QByteArray bytes = MakeBmp(8, 6, BmpKind::Rgb24);
-    // pixel bits said to start past the end of the file
-    bytes[10] = char(0xF0);
-    bytes[11] = char(0x7F);
+    // a compression the decoder does not know (BI_JPEG)
+    bytes[30] = char(4);
     DibImage picture;
     QVERIFY(LoadBmp(picture, folder, bytes));
     const QImage& image = Fresh();
@@ -412,24 +411,31 @@ void TestDrawingSurface::reloadDrawsTheNewFile()
 void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("bottom-up-24") << int(BmpKind::Rgb24);
-    QTest::newRow("indexed-8") << int(BmpKind::Indexed8);
-    QTest::newRow("top-down-24") << int(BmpKind::TopDown24);
+    QTest::addColumn<int>("rowsKept");
+    QTest::addColumn<int>("pixelsOfNextRow");
+    QTest::newRow("bottom-up-24") << int(BmpKind::Rgb24) << 4 << 5;
+    QTest::newRow("indexed-8") << int(BmpKind::Indexed8) << 4 << 5;
+    QTest::newRow("top-down-24") << int(BmpKind::TopDown24) << 4 << 5;
+    // Cut before the first pixel byte: the headers alone still draw, all black.
+    QTest::newRow("bottom-up-24-no-pixel-bits") << int(BmpKind::Rgb24) << 0 << 0;
+    QTest::newRow("indexed-8-no-pixel-bits") << int(BmpKind::Indexed8) << 0 << 0;
 }
 
-// The file keeps its first rows and half a row: on the surface those show
+// The file keeps its first rows and part of a row: on the surface those show
 // the pattern, and every pixel the file lost is black, run after run.
 void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack()
 {
     QFETCH(int, kind);
-    constexpr int kWidth = 12, kHeight = 10, kRowsKept = 4, kPixelsOfNextRow = 5;
+    QFETCH(int, rowsKept);
+    QFETCH(int, pixelsOfNextRow);
+    constexpr int kWidth = 12, kHeight = 10;
     constexpr QRgb kBlack = 0xFF000000;
     const bool topDown = BmpKind(kind) == BmpKind::TopDown24;
     const int bytesPerPixel = BmpKind(kind) == BmpKind::Indexed8 ? 1 : 3;
     const int stride = ((kWidth * bytesPerPixel) + 3) & ~3;
     const QByteArray whole = MakeBmp(kWidth, kHeight, BmpKind(kind));
     const int bitsAt = whole.size() - stride * kHeight;
-    const QByteArray cut = whole.left(bitsAt + stride * kRowsKept + kPixelsOfNextRow * bytesPerPixel);
+    const QByteArray cut = whole.left(bitsAt + stride * rowsKept + pixelsOfNextRow * bytesPerPixel);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -443,7 +449,7 @@ void TestDrawingSurface::cutShortBitmapDrawsWhatItLacksBlack()
     for (int y = 0; y < kHeight; ++y) {
         const int storedRow = topDown ? y : kHeight - 1 - y;
         for (int x = 0; x < kWidth; ++x) {
-            const bool held = storedRow < kRowsKept || (storedRow == kRowsKept && x < kPixelsOfNextRow);
+            const bool held = storedRow < rowsKept || (storedRow == rowsKept && x < pixelsOfNextRow);
             QCOMPARE(image.pixel(x, y), held ? PatternAt(x, y) | 0xFF000000 : kBlack);
         }
     }
