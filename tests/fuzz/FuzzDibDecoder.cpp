@@ -1,7 +1,8 @@
 // The bitmap decoder alone, with no Qt and no file between: what it can be
 // held to without a second decoder. A picture it takes has width x height
-// pixels, and both of its forms give the same ones; the file cut short at a
-// few places decodes to the same size, each pixel the uncut file's or black.
+// pixels, the same ones with the alpha set when it is given one; the file
+// cut short at a few places decodes to the same size, each pixel the uncut
+// file's or black.
 // Every cut is held in a buffer of exactly its length, so that a read past
 // the held bytes is the sanitizer's to find.
 #include "DibDecoder.h"
@@ -27,15 +28,24 @@ void Require(bool condition)
         std::abort();
 }
 
-// The picture's pixel count from its headers alone: the buffer is refused.
+// The picture's pixel count from its headers alone (the width and height of
+// BITMAPCOREHEADER or of the longer headers), 0 when they are not held.
 std::size_t PixelCount(const std::vector<std::uint8_t>& held)
 {
-    std::size_t count = 0;
-    DecodeDib(held.data(), held.size(), [&count](int width, int height) {
-        count = std::size_t(width) * std::size_t(height);
-        return DibPixelBuffer{};
-    });
-    return count;
+    constexpr std::size_t kInfoAt = 14;
+    constexpr std::uint32_t kCoreHeaderSize = 12;
+    const auto at = [&held](std::size_t offset, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | held[offset + i];
+        return value;
+    };
+    if (held.size() < kInfoAt + 16)
+        return 0;
+    if (at(kInfoAt, 4) == kCoreHeaderSize)
+        return std::size_t(at(kInfoAt + 4, 2)) * at(kInfoAt + 6, 2);
+    const auto magnitude = [](std::uint32_t v) { return std::size_t(v > 0x7FFFFFFFu ? 0u - v : v); };
+    return magnitude(at(kInfoAt + 4, 4)) * magnitude(at(kInfoAt + 8, 4));
 }
 
 bool Decode(const std::vector<std::uint8_t>& held, DibPixels& decoded)
@@ -47,18 +57,15 @@ bool Decode(const std::vector<std::uint8_t>& held, DibPixels& decoded)
     return taken;
 }
 
-// The form that decodes into the caller's buffer gives the same pixels, with the alpha set.
-void RequireSameInBuffer(const std::vector<std::uint8_t>& held, const DibPixels& decoded)
+// Decoded with an alpha, the same pixels with the alpha set.
+void RequireSameWithAlpha(const std::vector<std::uint8_t>& held, const DibPixels& decoded)
 {
-    std::vector<std::uint32_t> buffer;
-    const bool taken = DecodeDib(held.data(), held.size(), [&](int width, int height) {
-        Require(width == decoded.Width && height == decoded.Height);
-        buffer.assign(std::size_t(width) * std::size_t(height), 0);
-        return DibPixelBuffer{buffer.data(), kAlpha};
-    });
-    Require(taken && buffer.size() == decoded.Pixels.size());
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        Require(buffer[i] == (decoded.Pixels[i] | kAlpha));
+    DibPixels opaque;
+    Require(DecodeDib(held.data(), held.size(), opaque, kAlpha));
+    Require(opaque.Width == decoded.Width && opaque.Height == decoded.Height &&
+            opaque.Pixels.size() == decoded.Pixels.size());
+    for (std::size_t i = 0; i < opaque.Pixels.size(); ++i)
+        Require(opaque.Pixels[i] == (decoded.Pixels[i] | kAlpha));
 }
 
 void RequireCutMatches(const std::vector<std::uint8_t>& cut, const DibPixels& whole)
@@ -81,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DibPixels whole;
     if (!Decode(file, whole))
         return 0;
-    RequireSameInBuffer(file, whole);
+    RequireSameWithAlpha(file, whole);
     std::vector<std::size_t> cuts{size - 1};
     for (const int quarters : kCutQuarters)
         cuts.push_back(size * quarters / 4);
