@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --graphviz` draws of this project (tools/draw-architecture.sh):
 # the program and the libraries it is built from, nothing the tests or the
 # benchmarks add, and none of the system's libraries.

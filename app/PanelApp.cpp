@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelApp.h"
 
 #include "AtomicFile.h"

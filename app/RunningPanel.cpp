@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RunningPanel.h"
 
 #include "ModuleFolder.h"

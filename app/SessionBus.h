@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Qt reaches for the session bus (accessibility, the desktop's settings).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileLog.h"
 #include "PanelApp.h"
 #include "PanelSignals.h"

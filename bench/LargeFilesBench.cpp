@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's start-up reads of its two data files, as the panel makes
 // them (the settings, the menu, then the position when it is shown), timed
 // in one fresh process. Prints the milliseconds and the peak resident memory

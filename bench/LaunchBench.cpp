@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the click on an icon (the panel's command for it) to the first
 // instruction of the started program, against a bare posix_spawn of the
 // same program. The program writes CLOCK_MONOTONIC at its start to a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process costs of the two drawings the panel repeats: a full paint and
 // a clock tick. Run with -median N for stable figures.
 #include "BenchPanel.h"

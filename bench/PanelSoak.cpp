@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 100,000 clock ticks and 1,000 slides of the icon area on the offscreen
 // platform: memory must stay flat once the first ticks have warmed the caches.
 #include "BenchPanel.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up with a 100 MB Kestrapad.ini and a 100 MB Menu.dat beside the
 # program, for each shape of settings file that make-large-files.py writes,
 # against the same start-up with no data files: the model's reads alone

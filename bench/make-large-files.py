@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes a large Kestrapad.ini and Menu.dat into a folder, as a hand-kept or machine-grown file
 might be, in one of these shapes:
   one-section       the settings' own sections, then one big section of other keys

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures Kestrapad against the bare reference panel and against tint2 (a
 # panel users run) on a private Xvfb display with openbox, and prints for
 # every figure the median and the spread (min-max) of each program, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmark scripts. stop_pid PID: ends a process this script
 # started, by its id; one that ignores SIGTERM for five seconds gets SIGKILL.
 stop_pid() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Which library may include which is written once, in the libraries' links:
 # a library may include the headers of the libraries it links and of what
 # they link in turn, and of no other. The compiler finds a wrong include only

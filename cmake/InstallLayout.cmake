@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where an install puts the program: the binary, its default background and
 # its help file share one folder, because the program reads them beside
 # itself; the PATH gets a relative link to it.

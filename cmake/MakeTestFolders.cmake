@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DRUNS=<folder> -DTEMP=<folder> -DOWNER=<file> -DTESTS=<name,name,...> -P MakeTestFolders.cmake
 # Removes what earlier (perhaps killed) runs left in RUNS and TEMP and makes
 # each test's folders there afresh. The folders belong to one ctest run at a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A Debian package of the install: `cpack -G DEB` in the build folder.
 # The library dependencies come from dpkg-shlibdeps (dpkg-dev); the fonts
 # that stand in for the panel's Japanese faces are named here.

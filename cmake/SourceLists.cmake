@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target names its sources one by one, so that what is built does not
 # depend on what happens to lie in a folder. The hazard of a list is the
 # file added to the folder and to no list, which would be compiled nowhere

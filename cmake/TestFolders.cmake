@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every test runs with a home and XDG folders of its own, <build>/test-runs/<test>/,
 # and a temporary folder of its own, so that no test reads or writes the user's files
 # or another test's, and nothing a killed test leaves lands in /tmp. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Which ctest run owns a build folder's test folders, for MakeTestFolders.cmake.
 include_guard(GLOBAL)
 

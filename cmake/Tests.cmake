@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How a compiled test is registered: its program, and the ctest that runs it.
 include_guard(GLOBAL)
 

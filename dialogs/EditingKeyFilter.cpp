@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditingKeyFilter.h"
 
 #include <QKeyEvent>

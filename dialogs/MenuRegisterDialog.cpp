@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuRegisterDialog.h"
 
 #include "ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PickedPath.h"
 
 #include "Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QuickRegisterDialog.h"
 
 #include "ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RowDrops.h"
 
 #include "Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShutdownChoices.h"
 
 #include "ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShutdownDialog.h"
 
 #include "ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VersionDialog.h"
 
 #include "Templates.h"

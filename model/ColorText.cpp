@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ColorText.h"
 
 #include "NumberText.h"

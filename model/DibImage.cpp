@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DibImage.h"
 
 #include "FileReport.h"

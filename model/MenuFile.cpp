@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuFile.h"
 
 #include "AtomicFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // atoi as the C library gives it, without its undefined behaviour on numbers

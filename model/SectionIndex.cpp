@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SectionIndex.h"
 
 #include "AsciiName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which part of the panel a client point falls in. Every bound is inclusive,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelWindow.h"
 
 #include "Cp932.h"

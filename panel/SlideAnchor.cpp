@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SlideAnchor.h"
 
 SlideAnchor OpeningAnchor(const Rect& start, int openWidth, const Rect& workArea)

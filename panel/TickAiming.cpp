@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TickAiming.h"
 
 int DelayToNextSecond(std::chrono::system_clock::time_point now)

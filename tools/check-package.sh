@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of a build folder into a temporary folder and runs
 # Debian's checker on it; fails on any error or warning that lintian reports.
 # Usage: tools/check-package.sh <build folder>

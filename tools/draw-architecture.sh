@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the program's libraries and the links between them, as the build
 # declares them (what CMakeGraphVizOptions.cmake keeps of `cmake --graphviz`),
 # into docs/architecture.dot and docs/architecture.svg. With --check, only

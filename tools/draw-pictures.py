@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the program's two bitmaps and writes them as 24-bit bottom-up BMP files.
 
 resources/Default.bmp          344 x 260, the panel's first background

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 600),
 # at most JOBS at once (default 4). New inputs go to the build folder, findings to
 # <build>/fuzz-findings/<target>/; the committed seeds are only read.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes the README's screenshots of the running panel on a private Xvfb.
 
 docs/panel.png       the panel as it opens the first time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor a Qt Widgets panel can reach: a bare frameless, always-on-top
 // tool window of the panel's size that paints a background and a clock line,
 // and repaints only the clock rectangle once a second.

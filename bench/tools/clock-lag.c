@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the clock line of one or more windows with XGetImage and prints,
 // for each change of its pixels, how far into the real second the change was
 // seen, as "<window index> <milliseconds into the second> <leftmost changed

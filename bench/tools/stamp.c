@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appends CLOCK_MONOTONIC at its start, in nanoseconds, to the file named by
 // its first argument: the moment a launched program began to run.
 #define _POSIX_C_SOURCE 200809L

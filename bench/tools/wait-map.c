@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and prints the milliseconds from just before its spawn to
 // the first map of a top-level window that belongs to it, as
 // "<pid> <milliseconds>". The program keeps running; the caller ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AccessibleParts.h"
 
 #include "EditFieldAccessible.h"

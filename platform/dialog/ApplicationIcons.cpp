@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ApplicationIcons.h"
 
 #include "DesktopEntry.h"

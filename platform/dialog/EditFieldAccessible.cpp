@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditFieldAccessible.h"
 
 #include "LabelledEdit.h"

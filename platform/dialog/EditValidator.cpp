@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditValidator.h"
 
 #include "Cp932.h"

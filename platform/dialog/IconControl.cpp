@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IconControl.h"
 
 #include "SystemColors.h"

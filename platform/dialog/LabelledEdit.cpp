@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LabelledEdit.h"
 
 void LabelledEdit::SetLabels(const QList<QWidget*>& labels)

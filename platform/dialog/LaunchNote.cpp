@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LaunchNote.h"
 
 #include <QGuiApplication>

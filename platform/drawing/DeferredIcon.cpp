@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DeferredIcon.h"
 
 #include <QIconEngine>

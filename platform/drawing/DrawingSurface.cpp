@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DrawingSurface.h"
 
 #include "DibDecoder.h"

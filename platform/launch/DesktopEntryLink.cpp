@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopEntryLink.h"
 
 #include "DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LaunchFailure.h"
 
 #include "DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LaunchFolder.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LinkCommand.h"
 
 #include "DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LocalProcessLauncher.h"
 
 #include "ChildReaper.h"

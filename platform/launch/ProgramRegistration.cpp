@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramRegistration.h"
 
 #include "Cp932.h"

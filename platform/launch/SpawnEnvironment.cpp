@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpawnEnvironment.h"
 
 #include <algorithm>

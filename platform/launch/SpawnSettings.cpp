@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpawnSettings.h"
 
 #include <csignal>

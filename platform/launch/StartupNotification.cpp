@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StartupNotification.h"
 
 #include "WindowSystem.h"

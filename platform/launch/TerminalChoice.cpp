@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TerminalChoice.h"
 
 std::optional<ProgramCall> InTerminal(const ProgramCall& command, const ProgramFinder& find)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DataFileWatch.h"
 
 #include "MenuFile.h"

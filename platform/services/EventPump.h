@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // PumpMessages: lets queued events (repaints above all) run from inside a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ModuleFolder.h"
 
 #include "AtomicFile.h"

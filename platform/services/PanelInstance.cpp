@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelInstance.h"
 
 #include "ProgramName.h"

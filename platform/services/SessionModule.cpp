@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SessionModule.h"
 
 #include <QLibrary>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemClock.h"
 
 // Not time(): it reads a copy of the clock that the kernel refreshes only at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileLog.h"
 
 #include "Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtTranslation.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ModalActivation.h"
 
 #include "X11Display.h"

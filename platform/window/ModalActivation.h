@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A click on a window that a modal dialog blocks goes nowhere in Qt, and only

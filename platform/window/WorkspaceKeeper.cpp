@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WorkspaceKeeper.h"
 
 #include "X11Requests.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11Requests.h"
 
 #include "X11Display.h"

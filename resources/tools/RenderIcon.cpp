@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders an SVG picture as a square image of the given size:
 // render-icon <picture.svg> <size> <out.png | out.bmp>
 // A PNG for the icon theme's fixed-size folders; a 32-bit BMP with alpha for

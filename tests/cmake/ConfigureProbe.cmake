@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the configure-time checks' tests share: configuring a probe copy and
 # failing with what the configure said.
 

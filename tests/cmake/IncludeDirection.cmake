@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_ROOT=<checkout> -DWORK=<empty folder> -P IncludeDirection.cmake
 # A copy of the model and the platform layer configures as it is; once a
 # file of the launch library includes a header of the dialog library, which

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_ROOT=<checkout> -DWORK=<empty folder> -P TestFoldersOwned.cmake
 # A second ctest run in a build folder whose tests another live run owns is
 # refused with a message and removes nothing of the first run's; once that

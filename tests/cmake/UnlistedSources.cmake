@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_ROOT=<checkout> -DWORK=<empty folder> -P UnlistedSources.cmake
 # A small project with the source-list check: a file that no target lists,
 # in the folder or in a checked subfolder, must stop its configure by name;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlIds.h"
 #include "DialogTestSupport.h"
 #include "FakeServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ColorText.h"
 #include "ControlIds.h"
 #include "Cp932.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlIds.h"
 #include "Cp932.h"
 #include "DialogTestSupport.h"

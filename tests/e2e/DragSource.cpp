@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drag source for the end-to-end tests: a small window that, when pressed,
 // starts a real XDND drag of the files named on its command line, offering
 // copy, link and move. It prints "action <name>" each time the target's

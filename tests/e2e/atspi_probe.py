@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader sees of a program, through AT-SPI (python3-pyatspi): run with the
 system's python3 on the session bus that the program uses.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where the dialogs' controls lie, read from the template sources the program is built with,
 and the window-manager properties the end-to-end tests read with xprop."""
 

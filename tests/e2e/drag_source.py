@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A real XDND drag on the test display: the drag source built with the tests
 (KESTRAPAD_DRAG_SOURCE, a Qt window that starts a drag of the files it is given when pressed),
 driven with xdotool. The source prints each change of the target's answer ("action copy",

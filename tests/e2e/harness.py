@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end harness: the built program in a fresh folder, on its own Xvfb with a window manager.
 
 Every session starts its own X server (Xvfb -displayfd picks a free display), so tests may run

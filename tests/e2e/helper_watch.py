@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Ties everything an end-to-end test starts to the test's life, however the test ends.
 
 Each helper (Xvfb, the window manager, the program, a bus and what the bus starts) carries the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A test's session that waits to be killed: the panel on its display under the window manager
 of KESTRAPAD_E2E_WM, with everything the harness starts for it. Prints its mark once the panel
 is up, then waits until its standard input closes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel's coordinates, read from the header the program itself is built with (and the
 project's headers it includes), so the end-to-end tests and the painting code cannot drift
 apart."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private session bus (dbus-daemon) for what a test starts on it: AT-SPI's bus launcher for
 the accessibility test, xfwm4's settings daemon for the tests under xfwm4.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Ways to start a harness Session other than the usual one, for the tests that need them: a
 Session on metacity instead of openbox, and the panel started with signals ignored or
 blocked, from another folder or with another environment. They wrap the harness from outside

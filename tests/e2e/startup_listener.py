@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Prints every startup-notification message sent to the root window, one per line, as the
 window manager receives them: the pieces of _NET_STARTUP_INFO_BEGIN and _NET_STARTUP_INFO
 client messages put together up to their closing zero byte. Prints "ready" once it listens.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A program for the panel to start that maps a window the way toolkits do: WM_NAME,
 _NET_WM_PID and, when its launcher gave one, the startup notification id as _NET_STARTUP_ID
 (read from DESKTOP_STARTUP_ID and taken out of the environment). Its _NET_WM_USER_TIME is an

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel through AT-SPI, as a screen reader sees it: a window named Kestrapad whose
 children are the six tabs with their page names, the fold button, the three Quick buttons
 with their entries' names, the close mark and the fifteen icons with their entries' names,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The command line and the ends of the program: --help and --version answer without a
 window (and exit 1 with a message when the answer cannot be written), anything else is a usage
 error; without an X server the program says so in one line;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stock dialogs and edit fields as a Japanese user meets them on Linux: the file dialog of a
 link's "参照" reads 開く and takes a typed program path exactly as typed; the font dialog
 confirmed without a choice leaves Kestrapad.ini byte for byte; a pasted text keeps the

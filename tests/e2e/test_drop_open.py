@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Documents dragged onto the panel, and the feedback while dragging, through a real XDND
 drag: documents dropped on an entry open with its program (a desktop entry's %f once per
 file, a plain link once with every path after its words); a document is refused over an

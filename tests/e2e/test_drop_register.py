@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Programs dragged onto the panel register there, through a real XDND drag: a system desktop
 entry onto an empty slot of the open page (Menu.dat byte for byte, in the user's language, its
 icon shown at once) and onto Quick 2 (Kestrapad.ini), an executable onto a slot by its file

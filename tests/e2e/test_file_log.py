@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the readers leave out of the user's files: with QT_LOGGING_RULES turning the
 kestrapad.files category on, the program names file, line and reason for every line of
 Menu.dat and Kestrapad.ini it skips or cuts and for a background picture it cuts; without

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Files changed elsewhere are taken up by the running panel: a Menu.dat put in place by mv
 shows its icon at once; Kestrapad.ini edited in place shows its page names and background as a
 start with that file would, while the panel stays where it is; the panel's own save is not read

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The installed program: `cmake --install` into a fresh prefix lays out its folder, the link on
 the PATH and the desktop files; started through the desktop entry's Exec from a read-only
 install it keeps its settings in the user's configuration folder, and a portable copy in a

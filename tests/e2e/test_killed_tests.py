@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A test killed with SIGKILL leaves nothing running: neither an end-to-end test's X server,
 window manager, panel and buses, nor a unit test's private system bus and its logind mock.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Programs the panel starts begin as a desktop expects: under metacity's focus-stealing
 prevention a started window has the focus (startup notification carries the click's time);
 the started program has every signal at its default action and none blocked, whatever the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A program that cannot start says so: a click on an entry whose program was removed shows
 a short note below its icon, in the look of a tooltip, for five seconds, and the same line on
 standard error; the panel keeps running, and the note goes by itself.

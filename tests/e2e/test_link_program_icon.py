@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A link that names a program by an unquoted path with blanks ("/…/My Apps/tool -x") shows
 the program's icon on its page, as the same path quoted does, and a click starts it with the
 words after the path.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The menu registration dialog as a user reaches it: from the Setting page's first icon, typing
 a row and pressing "登録" writes the entry to Menu.dat in code page 932, and the entry's icon
 shows on its page afterwards.

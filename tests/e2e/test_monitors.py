@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel on a desktop of two monitors (one Xvfb screen split in two with
 `xrandr --setmonitor`): dragged on the right-hand monitor, each of its four edges sticks to
 that monitor's edges; a saved position that lies on no monitor any more is brought onto the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel never takes the keyboard from the user's window: it asks for no input focus, and
 clicks on its tabs and icons leave the focus where it was. The dialogs of its Setting page do
 take the focus, so that the user can type into them, and give it back when they close.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the user sees while the panel changes its width: frames read straight from the X server
 during a slide and a fold are each a complete panel (no uncovered strip, no strip left at an old
 width, no text drawn over itself); without a background picture no old strip stays behind and

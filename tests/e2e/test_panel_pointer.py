@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel under a real pointer: a tab opens its page with the entries' icons, an icon starts
 its program in the link's folder, a drag moves the panel and sticks it to the screen's edge,
 and the close mark records the position and ends the program.

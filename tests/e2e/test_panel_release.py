@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Presses and releases under a real pointer, where Qt's own handling would step in: a release
 acts where it happens (off the panel it does nothing, on a tab or a Quick button it acts even
 when the press was on an icon), a double click on an icon starts its program once, and a quick

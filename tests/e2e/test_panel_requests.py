@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The command line reaches the running panel of the data folder: --reload has it read its
 files again, --show brings it into view, --quit closes it as the close mark does (its position
 saved); with no panel running --reload and --quit say so and exit 1. One panel per data folder

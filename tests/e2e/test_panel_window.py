@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel window as the user sees it on a real X server: where it opens, how the window
 manager treats it, what it paints, and that keys leave it alone.
 

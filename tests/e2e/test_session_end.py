@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The end-session dialog under a real window manager: Alt+F4, which the window manager turns
 into a close request, does nothing there, as every other key.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One panel per data folder: a second start on the same files opens no second panel, brings the
 running one into view and exits 0; a panel killed with
 kill -9 leaves nothing that stops the next start; copies with their own folders run side by side.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The data files as a user really has them: a Menu.dat the user may not read or write is
 never replaced by a registration (the failure is reported and the file keeps its bytes), and a
 read-only install's files become the user's starting copy without ever replacing the user's own.

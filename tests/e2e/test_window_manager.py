@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The panel and its dialogs as a real window manager treats them: the panel keeps the size it
 gives itself, owns no window and is never modal, and nothing stays minimised; the dialogs are
 transient for the panel, have no minimise or maximise box (and a close box only where their

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Xlib through ctypes for the small X clients of the end-to-end tests, with the prototypes of
 every call they make (ctypes would otherwise cut the 64-bit pointers and ids to int)."""
 

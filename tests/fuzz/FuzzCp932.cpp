@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 932 bytes of any content: the cut never splits a double-byte
 // character and never grows, and a text converted to Qt and back reads the
 // same again (not byte for byte: some characters have two codes).

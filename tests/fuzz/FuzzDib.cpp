@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A .bmp of any content loaded and drawn, whole and in parts, onto a target
 // that checks the decoded picture the image hands it.
 #include "DibImage.h"

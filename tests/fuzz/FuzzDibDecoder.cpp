@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap decoder alone, with no Qt and no file between: what it can be
 // held to without a second decoder. A picture it takes has width x height
 // pixels, the same ones with the alpha set when it is given one; the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A .bmp of any content drawn through the real drawing surface on the
 // offscreen platform: decoding and copying must stay inside the held bytes,
 // and no pixel outside the destination may change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu.dat of any content: reading must touch only pages 0 to 4 and keep
 // every text inside its field, and read the same whether its drops are reported.
 #include "FuzzFolder.h"

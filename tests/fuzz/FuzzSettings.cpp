@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kestrapad.ini as written by hand or damaged: loading must stay inside the
 // record, and the display and Quick values must keep their invariants; it
 // reads the same whether its drops are reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FixedText.h"
 #include "MenuFile.h"
 

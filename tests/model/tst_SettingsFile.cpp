@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FixedText.h"
 #include "FontFaces.h"
 #include "SettingsFile.h"

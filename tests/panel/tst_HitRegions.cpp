@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HitRegions.h"
 #include "PanelGeometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlIds.h"
 #include "DrawingSurface.h"
 #include "FontFactory.h"

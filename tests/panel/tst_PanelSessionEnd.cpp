@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlIds.h"
 #include "IconControl.h"
 #include "PanelTestSupport.h"

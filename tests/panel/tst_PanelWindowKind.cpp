@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeWindowSystem.h"
 #include "PanelTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The icon control's size: a 32 x 32 icon area inside a sunken client edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LogindSessionControl.h"
 #include "SessionModule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ApplicationListing.h"
 #include "ApplicationPlaces.h"
 #include "QtCommonDialogs.h"

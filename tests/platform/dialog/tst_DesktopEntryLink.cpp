@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopEntryLink.h"
 #include "EntryIcons.h"
 #include "LinkCommand.h"

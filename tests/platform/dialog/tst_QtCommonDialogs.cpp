@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtCommonDialogs.h"
 
 #include "Cp932.h"

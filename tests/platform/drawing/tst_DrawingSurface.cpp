@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BitmapFiles.h"
 #include "DibImage.h"
 #include "DrawingSurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BitmapFiles.h"
 #include "Cp932.h"
 #include "Dialog.h"

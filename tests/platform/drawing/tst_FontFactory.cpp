@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontFactory.h"
 
 #include "FontFaces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts links through the launcher for the differential test of desktop
 // entries and command lines. Reads requests from stdin, each five fields
 // ended by NUL bytes: the folder to start in, the record file the started

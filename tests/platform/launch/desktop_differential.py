@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Desktop entries and plain links started by our launcher and by the references: GLib's
 Gio.DesktopAppInfo.launch for desktop entries, /bin/sh for plain command lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EntryIcons.h"
 #include "LaunchFailure.h"
 #include "LocalProcessLauncher.h"

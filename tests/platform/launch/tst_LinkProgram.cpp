@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LinkProgram.h"
 
 #include "ScopedEnv.h"

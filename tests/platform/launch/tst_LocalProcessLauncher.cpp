@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LaunchFailure.h"
 #include "LocalProcessLauncher.h"
 #include "WindowSystem.h"

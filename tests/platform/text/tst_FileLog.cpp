@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopEntry.h"
 #include "DibImage.h"
 #include "FileLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemReason.h"
 
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SizeHold.h"
 
 #include <QtTest>
