@@ -22,7 +22,7 @@ import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
 
 BINARY = None
-MANUAL_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "kestrapad.1")
+MANUAL_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "kestrapad.1.in")
 
 ANSWER_TIMEOUT = 20.0
 EXIT_TIMEOUT = 10.0
@@ -84,8 +84,8 @@ class CommandLineTest(unittest.TestCase):
         with open(MANUAL_PAGE, encoding="utf-8") as page:
             manual = page.read().replace("\\-", "-").replace("\\fI", "").replace("\\fP", "")
         listed = set(re.findall(r"(?<![\w-])--?[a-zA-Z][a-z]*", result.stdout.decode()))
-        self.assertTrue({"--show", "--reload", "--quit", "--display", "-display", "--help", "--version"} <= listed,
-                        listed)
+        self.assertTrue({"--show", "--reload", "--quit", "--add", "--page", "--quick", "--display", "-display", "--help",
+                         "--version"} <= listed, listed)
         for option in sorted(listed):
             with self.subTest(option):
                 self.assertRegex(manual, r"(?<![\w-])%s\b" % re.escape(option))
