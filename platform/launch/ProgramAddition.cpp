@@ -17,16 +17,21 @@ const QString kQuickRegisteredText =
 const QString kSaveFailedText = QStringLiteral("%1 を保存できませんでした: %2");
 const QString kDialogOpenText = QStringLiteral("パネルのダイアログが開いているため、登録できません。");
 
-// The refusals of the registration rule are written for a message box.
+// The refusals of the registration rule are written for a message box, and
+// a file's name may hold any control character: the answer is one line.
 QString OneLine(QString text)
 {
-    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return text;
 }
 
 QString RefusalLine(const ProgramRegistration& registration, const QString& path)
 {
     if (registration.Refusal == RegistrationRefusal::NotAProgram)
-        return kNotAProgramText.arg(path);
+        return OneLine(kNotAProgramText.arg(path));
     return OneLine(registration.Reason);
 }
 

@@ -3,9 +3,9 @@ running for the data folder, that panel registers it, saves it and shows its ico
 once, and the command prints where it went: a system desktop entry by its translated name onto
 a page, a program given by a path relative to the caller's folder onto the first page with
 room, Quick 2. With no panel running the files are changed directly, byte for byte as the panel
-writes them. A full page, a file that is no program, a name code page 932 cannot hold and a
-Quick button that holds an entry are refused in one line on stderr with exit 1, the files
-unchanged; bad targets are usage errors (exit 2).
+writes them. A full page, a file that is no program, a name code page 932 cannot hold, a path
+with a line break and a Quick button that holds an entry are refused in one line on stderr with
+exit 1, the files unchanged; bad targets are usage errors (exit 2).
 
 Usage: test_add_command.py <path of the built kestrapad>
 """
@@ -66,6 +66,11 @@ class AddCommandTest(unittest.TestCase):
         self.unholdable = os.path.join(self.root, "yoshinoya.desktop")
         with open(self.unholdable, "w", encoding="utf-8") as entry:
             entry.write("[Desktop Entry]\nType=Application\nName=\U00020BB7野家\nExec=/bin/true\n")
+        # A line break in the name would be a line of its own in Menu.dat.
+        self.injecting = os.path.join(self.root, "x\n0,0,evil,sh")
+        with open(self.injecting, "w") as script:
+            script.write("#!/bin/sh\n")
+        os.chmod(self.injecting, 0o755)
         self.text_file = os.path.join(self.root, "notes.txt")
         with open(self.text_file, "w") as notes:
             notes.write("not a program\n")
@@ -166,6 +171,7 @@ class AddCommandTest(unittest.TestCase):
                 cases = (([self.tool, "--page", "3"], ("ページ 3", "空き")),
                          ([self.text_file], (self.text_file, "登録できません")),
                          ([self.unholdable], ("使えない文字", "\U00020BB7")),
+                         ([self.injecting], ("U+000A", "登録できません")),
                          ([PLAIN_ENTRY, "--quick", "2"], ("Quick 2", "登録済み")))
                 for arguments, words in cases:
                     with self.subTest(arguments=arguments):
