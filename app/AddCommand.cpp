@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddCommand.h"
 
 #include "AddRequest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EntryPlacement.h"
 
 #include "FixedText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PanelWindow.h"
 
 #include "EntryIcons.h"

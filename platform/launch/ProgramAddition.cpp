@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramAddition.h"
 
 #include "ProgramRegistration.h"

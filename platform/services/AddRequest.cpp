@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddRequest.h"
 
 #include "LauncherData.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """kestrapad --add FILE [--page N | --quick N] registers a program as a drop does. With a panel
 running for the data folder, that panel registers it, saves it and shows its icon and tooltip at
 once, and the command prints where it went: a system desktop entry by its translated name onto
