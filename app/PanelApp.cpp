@@ -57,7 +57,8 @@ void AfterFirstShow(PanelWindow& panel, PanelInstance& instance, const std::stri
     // files is a lost save as far as the user can tell.
     for (const StartingCopyFailure& failure : copyFailures)
         panel.ReportSaveFailure(failure.FileName, failure.Reason);
-    instance.Listen([&panel](PanelRequest request) { Answer(panel, request); });
+    instance.Listen([&panel](PanelRequest request) { Answer(panel, request); },
+                    [&panel](const AddRequest& request) { return panel.AddProgram(request); });
     // No other panel holds the folder, and no save of ours is under way
     // between two events: what a killed save left there is stale.
     RemoveStaleTemporaries(dataFolder + kSettingsFileName);

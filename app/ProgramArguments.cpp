@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char kUsageText[] =
     "Usage: kestrapad [--display=NAME] [--show | --reload | --quit]\n"
+    "       kestrapad --add FILE [--page N | --quick N]\n"
     "       kestrapad --help | --version\n"
     "\n"
     "Shows the Kestrapad launcher panel, a small panel above all windows that\n"
@@ -21,10 +22,17 @@ constexpr const char kUsageText[] =
     "      --show           bring the running panel into view (start it when none runs)\n"
     "      --reload         have the running panel read its two files again\n"
     "      --quit           close the running panel, keeping its position\n"
+    "      --add FILE       register a program or desktop entry in the first empty\n"
+    "                       slot of the first page with room\n"
+    "      --page N         with --add: in the first empty slot of page N (1 to 5)\n"
+    "      --quick N        with --add: as Quick button N (1 to 3), when it is empty\n"
     "      --display=NAME   the X display to show the panel on (also -display NAME)\n"
     "  -h, --help           print this help and exit\n"
     "  -V, --version        print the version and exit\n";
 constexpr const char kDisplayOption[] = "--display";
+constexpr const char kAddOption[] = "--add";
+constexpr const char kPageOption[] = "--page";
+constexpr const char kQuickOption[] = "--quick";
 constexpr const char kXDisplayOption[] = "-display";
 
 bool Is(const char* argument, const char* shortForm, const char* longForm)
@@ -45,6 +53,38 @@ StartRequest RequestOf(const char* argument)
     if (std::strcmp(argument, "--quit") == 0)
         return StartRequest::QuitPanel;
     return StartRequest::BadUsage;
+}
+
+// A page or Quick number as the user counts, digits alone; 0 for anything else.
+int NumberOf(const char* text)
+{
+    if (std::strlen(text) != 1 || text[0] < '1' || text[0] > '9')
+        return 0;
+    return text[0] - '0';
+}
+
+// "--page N" or "--quick N", taking the next argument; false for anything
+// else or a number out of range.
+bool TargetOf(int argc, char** argv, int& i, PlacementTarget& target)
+{
+    const PlacementKind kind = std::strcmp(argv[i], kPageOption) == 0 ? PlacementKind::Page : PlacementKind::Quick;
+    if (i + 1 >= argc)
+        return false;
+    target = PlacementTarget{kind, NumberOf(argv[++i])};
+    return target.IsValid();
+}
+
+bool IsTargetOption(const char* argument)
+{
+    return std::strcmp(argument, kPageOption) == 0 || std::strcmp(argument, kQuickOption) == 0;
+}
+
+ProgramArguments BadUsage(const char* argument)
+{
+    ProgramArguments bad;
+    bad.Request = StartRequest::BadUsage;
+    bad.BadArgument = argument;
+    return bad;
 }
 
 bool IsInformational(StartRequest request)
@@ -84,27 +124,44 @@ int WriteOut(const char* text, std::FILE* stream)
 }  // namespace
 
 // One request at most, and one display; an informational option stands
-// alone. Anything else is a mistake, reported rather than ignored, so that
-// a typing error never starts another panel.
+// alone; a target goes with --add alone. Anything else is a mistake,
+// reported rather than ignored, so that a typing error never starts another
+// panel. The file of --add is the next argument, whatever it looks like.
 ProgramArguments ParseProgramArguments(int argc, char** argv)
 {
     ProgramArguments parsed;
+    const char* targetOption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
+        if (IsTargetOption(argument)) {
+            if (targetOption || !TargetOf(argc, argv, i, parsed.Target))
+                return BadUsage(argv[i]);
+            targetOption = argument;
+            continue;
+        }
+        if (std::strcmp(argument, kAddOption) == 0) {
+            if (parsed.Request != StartRequest::RunPanel || i + 1 >= argc || argv[i + 1][0] == '\0')
+                return BadUsage(argument);
+            parsed.Request = StartRequest::AddProgram;
+            parsed.AddFile = argv[++i];
+            continue;
+        }
         if (IsDisplayOption(argument)) {
             const char* display = DisplayOf(argc, argv, i);
             if (!display || parsed.Display)
-                return {StartRequest::BadUsage, argument, nullptr};
+                return BadUsage(argument);
             parsed.Display = display;
             continue;
         }
         const StartRequest request = RequestOf(argument);
         if (request == StartRequest::BadUsage || parsed.Request != StartRequest::RunPanel)
-            return {StartRequest::BadUsage, argument, nullptr};
+            return BadUsage(argument);
         parsed.Request = request;
     }
     if (IsInformational(parsed.Request) && (parsed.Display || argc > 2))
-        return {StartRequest::BadUsage, argv[argc - 1], nullptr};
+        return BadUsage(argv[argc - 1]);
+    if (targetOption && parsed.Request != StartRequest::AddProgram)
+        return BadUsage(targetOption);
     return parsed;
 }
 

@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "EntryPlacement.h"
+
 // What the command line asks of this start: the panel, an answer without a
 // window, or a request to the panel already running for the data folder.
-enum class StartRequest { RunPanel, ShowHelp, ShowVersion, ReadFilesAgain, ShowPanel, QuitPanel, BadUsage };
+enum class StartRequest {
+    RunPanel,
+    ShowHelp,
+    ShowVersion,
+    ReadFilesAgain,
+    ShowPanel,
+    QuitPanel,
+    AddProgram,
+    BadUsage,
+};
 
 // Exit statuses, as command-line programs give them.
 constexpr int kExitSuccess = 0;
@@ -15,6 +26,8 @@ struct ProgramArguments {
     StartRequest Request = StartRequest::RunPanel;
     const char* BadArgument = nullptr;  // the argument that made the usage bad
     const char* Display = nullptr;      // --display=NAME or -display NAME
+    const char* AddFile = nullptr;      // --add FILE, as given
+    PlacementTarget Target;             // --page N or --quick N
 };
 
 ProgramArguments ParseProgramArguments(int argc, char** argv);

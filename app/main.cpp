@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "AddCommand.h"
 #include "FileLog.h"
 #include "PanelApp.h"
 #include "PanelSignals.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     case StartRequest::ShowPanel: break;
     case StartRequest::ReadFilesAgain: return AskPanelOfFolder(PanelRequest::ReadFilesAgain);
     case StartRequest::QuitPanel: return AskPanelOfFolder(PanelRequest::Close);
+    case StartRequest::AddProgram: return AddFromCommandLine(arguments.AddFile, arguments.Target);
     default: return AnswerStartRequest(arguments);
     }
     // Programs the panel starts inherit the display along with it.

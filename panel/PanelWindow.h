@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccessibleParts.h"
+#include "AddRequest.h"
 #include "DataFileWatch.h"
 #include "Dialog.h"
 #include "DibImage.h"
@@ -55,6 +56,9 @@ public:
     // Ends the panel as its close mark does, its position saved (a later
     // start's request).
     void CloseAsCloseMark();
+    // Registers the file of a later start's --add and says where it went,
+    // or why not (PanelAdding.cpp).
+    AddAnswer AddProgram(const AddRequest& request);
 
 protected:
     void OnInitDialog() override;

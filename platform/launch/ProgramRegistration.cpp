@@ -19,6 +19,9 @@ namespace {
 
 const QString kUnholdableMessage =
     QStringLiteral("「%1」には使えない文字「%2」が含まれているため、登録できません。");
+const QString kUnkeepableMessage =
+    QStringLiteral("このファイルのパスには使えない文字（%1）が含まれているため、登録できません。\n%2");
+constexpr char16_t kFullWidthComma = 0xFF0C;
 const QString kTooLongMessage = QStringLiteral("このファイルのパスは長すぎるため、登録できません（%1 バイトまで）。\n%2");
 
 std::optional<DesktopEntry> StartableEntry(const std::string& file)
@@ -41,6 +44,32 @@ QString FirstUnholdable(const QString& text)
         if (!Cp932::CanHold(character))
             return character;
         i += length - 1;
+    }
+    return QString();
+}
+
+bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// Menu.dat and Kestrapad.ini are lines of text, Menu.dat's lines fields
+// parted by commas: a line break in a name or link would start another
+// entry, a comma in a name would move the link into another field.
+QString KeepableName(QString name)
+{
+    for (QChar& c : name) {
+        if (IsControl(c))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char(','))
+            c = QChar(kFullWidthComma);
+    }
+    return name;
+}
+
+// The first character of `path` a link cannot keep, as U+XXXX; empty for none.
+QString FirstUnkeepable(const QString& path)
+{
+    for (const QChar c : path) {
+        if (IsControl(c) || c == QLatin1Char(','))
+            return QStringLiteral("U+%1").arg(QString::number(c.unicode(), 16).toUpper(), 4, QLatin1Char('0'));
     }
     return QString();
 }
@@ -89,6 +118,10 @@ ProgramRegistration RegistrationOf(const QString& path)
             name = info.completeBaseName();
     }
 
+    name = KeepableName(name);
+    const QString unkeepable = FirstUnkeepable(file);
+    if (!unkeepable.isEmpty())
+        return Refused(RegistrationRefusal::UnkeepableCharacter, kUnkeepableMessage.arg(unkeepable, file));
     const QString link = LinkFor(file);
     QByteArray nameBytes;
     QByteArray linkBytes;

@@ -13,6 +13,7 @@ enum class RegistrationRefusal {
     NotAProgram,         // neither a desktop entry that can start nor an executable file
     UnholdableCharacter, // its name or path holds a character code page 932 cannot
     PathTooLong,         // its path does not fit a link: cut, it would name another file
+    UnkeepableCharacter, // its path holds a control character or a comma, which the data files' lines cannot keep
 };
 
 struct ProgramRegistration {
@@ -26,6 +27,8 @@ struct ProgramRegistration {
 // A desktop entry the launcher can start gives its Name in the user's
 // language (its file name when it has none), an executable file its file
 // name; the link is the file's absolute path and the icon comes from it.
+// A control character in the name becomes a space and a comma the
+// full-width comma, so that the name stays one field of one line.
 ProgramRegistration RegistrationOf(const QString& path);
 
 // Whether `path` is a program at all (RegistrationOf does not answer

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <list>
+#include <poll.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -32,11 +33,14 @@ constexpr RequestText kRequestTexts[] = {
     {PanelRequest::ReadFilesAgain, "kestrapad: read the files again\n"},
     {PanelRequest::Close, "kestrapad: close\n"},
 };
-constexpr std::size_t kLongestRequest = 64;
+constexpr std::size_t kReadChunk = 1024;
+constexpr std::size_t kLongestAnswerText = kLongestAnswerLine + 64;
 constexpr std::size_t kLargestDisplayName = 256;
 // A later start may find the first one still setting itself up.
 constexpr auto kRequestTimeout = std::chrono::seconds(5);
 constexpr auto kRequestRetryPause = std::chrono::milliseconds(50);
+// Adding reads a desktop entry and saves a file before the panel answers.
+constexpr auto kAnswerTimeout = std::chrono::seconds(10);
 constexpr int kListenBacklog = 4;
 constexpr std::size_t kLargestPendingRequests = 8;
 
@@ -98,16 +102,68 @@ std::string_view TextOf(PanelRequest request)
     return {};
 }
 
-bool SendRequest(const std::string& path, std::string_view text)
+// A connection to the panel at `path`, or -1; its end must be of our own
+// user as well, or a socket put there by someone else would be told paths.
+int ConnectTo(const std::string& path)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return -1;
     const sockaddr_un address = AddressOf(path);
-    bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !PeerIsOurUser(fd)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t sent = send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+bool SendRequest(const std::string& path, std::string_view text)
+{
+    const int fd = ConnectTo(path);
+    if (fd < 0)
+        return false;
+    const bool sent = SendAll(fd, text);
     close(fd);
     return sent;
+}
+
+// What the panel sends until it closes the connection; false past the
+// bound or the deadline.
+bool ReceiveAll(int fd, std::string& received, std::chrono::steady_clock::time_point deadline)
+{
+    char chunk[kReadChunk];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        received.append(chunk, static_cast<std::size_t>(got));
+        if (received.size() > kLongestAnswerText)
+            return false;
+    }
 }
 
 // What the lock file holds: the holder's display name, read up to a bound.
@@ -133,6 +189,7 @@ struct PanelInstance::Listener {
     std::unique_ptr<QSocketNotifier> Connections;
     std::list<Pending> Requests;
     std::function<void(PanelRequest)> Answer;
+    std::function<AddAnswer(const AddRequest&)> Add;
 
     ~Listener()
     {
@@ -157,7 +214,7 @@ struct PanelInstance::Listener {
         QObject::connect(pending->Readable.get(), &QSocketNotifier::activated, [this, pending] { Read(pending); });
     }
 
-    // The request `received` is, whole; whether more may still make one.
+    // The fixed request `received` is, whole; whether more may still make one.
     static const RequestText* Match(const std::string& received, bool& stillPossible)
     {
         stillPossible = false;
@@ -171,7 +228,7 @@ struct PanelInstance::Listener {
 
     void Read(std::list<Pending>::iterator pending)
     {
-        char chunk[kLongestRequest + 1];
+        char chunk[kReadChunk];
         const ssize_t got = recv(pending->Fd, chunk, sizeof chunk, 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             return;
@@ -179,9 +236,15 @@ struct PanelInstance::Listener {
             pending->Received.append(chunk, static_cast<std::size_t>(got));
         bool stillPossible = false;
         const RequestText* complete = Match(pending->Received, stillPossible);
-        if (!complete && got > 0 && stillPossible)
+        AddRequest adding;
+        const MessageState addState = complete ? MessageState::Malformed : ReadAddRequest(pending->Received, adding);
+        if (!complete && got > 0 && (stillPossible || addState == MessageState::Incomplete))
             return;
         pending->Readable->setEnabled(false);
+        // The answer goes back before the connection closes; the socket's
+        // buffer takes a line this short whole.
+        if (addState == MessageState::Complete && Add)
+            SendAll(pending->Fd, AddAnswerText(Add(adding)));
         close(pending->Fd);
         // The notifier is deleted later: this runs inside its own signal.
         pending->Readable.release()->deleteLater();
@@ -234,6 +297,25 @@ bool PanelInstance::AskRunning(PanelRequest request) const
     return true;
 }
 
+bool PanelInstance::AskToAdd(const AddRequest& request, AddAnswer& answer) const
+{
+    const std::string text = AddRequestText(request);
+    if (ChannelPath.empty() || text.empty())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
+    int fd;
+    while ((fd = ConnectTo(ChannelPath)) < 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kRequestRetryPause);
+    }
+    std::string received;
+    const bool answered = SendAll(fd, text) && shutdown(fd, SHUT_WR) == 0 &&
+                          ReceiveAll(fd, received, std::chrono::steady_clock::now() + kAnswerTimeout);
+    close(fd);
+    return answered && ReadAddAnswer(received, answer) == MessageState::Complete;
+}
+
 // Written after the lock is held, so a later start reads it whole unless it
 // comes in the moment between the two.
 void PanelInstance::RecordDisplay(const std::string& display)
@@ -246,12 +328,13 @@ void PanelInstance::RecordDisplay(const std::string& display)
 
 // Whatever socket is left at the path belonged to a panel that has ended:
 // the lock says no other panel holds this folder.
-void PanelInstance::Listen(std::function<void(PanelRequest)> answer)
+void PanelInstance::Listen(std::function<void(PanelRequest)> answer, std::function<AddAnswer(const AddRequest&)> add)
 {
     if (LockFd < 0 || ChannelPath.empty())
         return;
     auto listener = std::make_unique<Listener>();
     listener->Answer = std::move(answer);
+    listener->Add = std::move(add);
     listener->Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listener->Fd < 0)
         return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AddRequest.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +22,10 @@ enum class PanelRequest { ComeIntoView, ReadFilesAgain, Close };
 //
 // A request is one of a few fixed messages over a Unix socket in
 // $XDG_RUNTIME_DIR/kestrapad/ (a folder of mode 0700), from a peer of our
-// own user id; it carries no command, path or data, and anything else
-// arriving there is dropped.
+// own user id; it carries no command or data, and anything else arriving
+// there is dropped. The one request with an argument, a file to add, holds
+// an absolute path of bounded length and one of a fixed set of targets, and
+// is answered with one line (AddRequest.h).
 class PanelInstance {
 public:
     explicit PanelInstance(const std::string& dataFolder);
@@ -43,10 +47,13 @@ public:
     // Asks the panel that holds the folder for `request`; false when it
     // could not be reached in a few seconds (it may still be starting).
     bool AskRunning(PanelRequest request) const;
+    // Asks the running panel to add a file and waits for its answer; false
+    // when it could not be reached or gave no well-formed answer in time.
+    bool AskToAdd(const AddRequest& request, AddAnswer& answer) const;
 
-    // Answers requests from later starts by calling `answer` on the GUI
-    // thread; only for the first start.
-    void Listen(std::function<void(PanelRequest)> answer);
+    // Answers requests from later starts by calling `answer`, or `add` for
+    // a file to add, on the GUI thread; only for the first start.
+    void Listen(std::function<void(PanelRequest)> answer, std::function<AddAnswer(const AddRequest&)> add = {});
 
     // The first start's display, for later starts to compare theirs with:
     // written by the first, read by a later one (empty when it wrote none).

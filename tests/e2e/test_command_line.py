@@ -85,8 +85,8 @@ class CommandLineTest(unittest.TestCase):
         with open(MANUAL_PAGE, encoding="utf-8") as page:
             manual = page.read().replace("\\-", "-").replace("\\fI", "").replace("\\fP", "")
         listed = set(re.findall(r"(?<![\w-])--?[a-zA-Z][a-z]*", result.stdout.decode()))
-        self.assertTrue({"--show", "--reload", "--quit", "--display", "-display", "--help", "--version"} <= listed,
-                        listed)
+        self.assertTrue({"--show", "--reload", "--quit", "--add", "--page", "--quick", "--display", "-display", "--help",
+                         "--version"} <= listed, listed)
         for option in sorted(listed):
             with self.subTest(option):
                 self.assertRegex(manual, r"(?<![\w-])%s\b" % re.escape(option))

@@ -56,6 +56,14 @@ void TestProgramRegistration::RegistersWhatTheFileIs_data()
     QTest::newRow("name-with-unholdable-character") << "yoshinoya.desktop"
                                                     << QString::fromUtf8("Type=Application\nName=\xF0\xA0\xAE\xB7野家\nExec=/bin/true")
                                                     << RegistrationRefusal::UnholdableCharacter << "" << false;
+    QTest::newRow("line-break-in-name-becomes-a-space") << "lines.desktop"
+                                                        << "Type=Application\nName=One\\nTwo\nExec=/bin/true"
+                                                        << ok << "One Two" << false;
+    QTest::newRow("comma-in-name-becomes-full-width") << "comma.desktop" << "Type=Application\nName=A,B\nExec=/bin/true"
+                                                      << ok << QString::fromUtf8("A\xEF\xBC\x8C" "B") << false;
+    QTest::newRow("line-break-in-path-refused") << "x\n0,0,evil,sh" << "" << RegistrationRefusal::UnkeepableCharacter
+                                                << "" << false;
+    QTest::newRow("comma-in-path-refused") << "a,b" << "" << RegistrationRefusal::UnkeepableCharacter << "" << false;
     QTest::newRow("file-name-with-unholdable-character") << QString::fromUtf8("\xF0\x9F\x98\x80tool") << ""
                                                          << RegistrationRefusal::UnholdableCharacter << "" << false;
 }
@@ -86,6 +94,10 @@ void TestProgramRegistration::RegistersWhatTheFileIs()
         QVERIFY2(registration.Reason.contains(QChar::fromUcs4(0x20BB7)) ||
                      registration.Reason.contains(QChar::fromUcs4(0x1F600)),
                  qPrintable(registration.Reason));
+        return;
+    }
+    if (refusal == RegistrationRefusal::UnkeepableCharacter) {
+        QVERIFY2(registration.Reason.contains(fileName.contains(QLatin1Char('\n')) ? "U+000A" : "U+002C"), qPrintable(registration.Reason));
         return;
     }
     if (refusal != RegistrationRefusal::None)

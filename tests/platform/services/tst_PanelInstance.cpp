@@ -8,7 +8,9 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <climits>
 #include <csignal>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +27,11 @@ private slots:
     void lockFileOfAnotherUserStillGuards();
     void onlyTheFixedRequestIsAnswered_data();
     void onlyTheFixedRequestIsAnswered();
+    void addRequestIsTakenOnlyWhole_data();
+    void addRequestIsTakenOnlyWhole();
+    void askToAddCarriesThePathAndTheAnswer();
+    void addAnswerIsReadOnlyWhenWellFormed_data();
+    void addAnswerIsReadOnlyWhenWellFormed();
     void laterStartReadsTheRunningDisplay();
     void channelFolderOthersMayEnterIsNotUsed();
     void bringIntoViewReturnsAWindowOffEveryScreen_data();
@@ -50,7 +57,8 @@ QString ChannelSocket(const QTemporaryDir& runtime)
 
 // Sends `bytes` and waits, handling events, until the panel's side has
 // closed the connection: it has then answered (or dropped) the request.
-bool SendAndWaitForClose(const QString& socketPath, const QByteArray& bytes)
+// What it sent back meanwhile goes to `answer`.
+bool SendAndWaitForClose(const QString& socketPath, const QByteArray& bytes, QByteArray* answer = nullptr)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_un address{};
@@ -64,13 +72,34 @@ bool SendAndWaitForClose(const QString& socketPath, const QByteArray& bytes)
         QDeadlineTimer deadline(10000);
         while (!closed && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            char byte;
-            closed = recv(fd, &byte, 1, 0) == 0;
+            char chunk[512];
+            const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+            closed = got == 0;
+            if (got > 0 && answer)
+                answer->append(chunk, static_cast<int>(got));
         }
     }
     close(fd);
     return closed;
 }
+
+QString NameOf(const PlacementTarget& target)
+{
+    switch (target.Kind) {
+    case PlacementKind::FirstPageWithRoom: return QStringLiteral("any-page");
+    case PlacementKind::Page: return QStringLiteral("page-%1").arg(target.Number);
+    case PlacementKind::Quick: return QStringLiteral("quick-%1").arg(target.Number);
+    }
+    return QString();
+}
+
+QByteArray AddText(const char* target, const QByteArray& path)
+{
+    return QByteArray("kestrapad: add ") + target + "\n" + path + QByteArray(1, '\0');
+}
+
+// A path of `length` bytes.
+QByteArray PathOfLength(int length) { return "/" + QByteArray(length - 1, 'a'); }
 
 QString NameOf(PanelRequest request)
 {
@@ -222,6 +251,135 @@ void TestPanelInstance::onlyTheFixedRequestIsAnswered()
     QVERIFY(!later.IsFirst());
     QVERIFY(later.AskRunning(PanelRequest::ReadFilesAgain));
     QTRY_COMPARE(calls, answered + QStringList{"read"});
+}
+
+void TestPanelInstance::addRequestIsTakenOnlyWhole_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("target");  // the target the panel was asked for, empty for none
+    QTest::addColumn<QByteArray>("path");
+
+    const QByteArray tool("/usr/bin/tool");
+    QTest::newRow("page") << AddText("to page 2", tool) << "page-2" << tool;
+    QTest::newRow("first-page-with-room") << AddText("to the first page with room", tool) << "any-page" << tool;
+    QTest::newRow("quick") << AddText("as quick 3", tool) << "quick-3" << tool;
+    const QByteArray longest = PathOfLength(PATH_MAX - 1);
+    QTest::newRow("longest-path") << AddText("to page 5", longest) << "page-5" << longest;
+    const QByteArray lineBreak("/tmp/a\n0,0,x,/bin/sh,");
+    QTest::newRow("line-break-in-path-stays-in-the-path") << AddText("to page 1", lineBreak) << "page-1" << lineBreak;
+
+    const QByteArray none;
+    QTest::newRow("path-past-the-bound") << AddText("to page 5", PathOfLength(PATH_MAX)) << "" << none;
+    QTest::newRow("relative-path") << AddText("to page 1", "bin/tool") << "" << none;
+    QTest::newRow("empty-path") << AddText("to page 1", "") << "" << none;
+    QTest::newRow("page-out-of-range") << AddText("to page 6", tool) << "" << none;
+    QTest::newRow("page-zero") << AddText("to page 0", tool) << "" << none;
+    QTest::newRow("quick-out-of-range") << AddText("as quick 4", tool) << "" << none;
+    QTest::newRow("page-in-two-digits") << AddText("to page 02", tool) << "" << none;
+    QTest::newRow("other-target") << AddText("to the desktop", tool) << "" << none;
+    QTest::newRow("bytes-after-the-path") << AddText("to page 1", tool) + "rm -rf ~" << "" << none;
+    QTest::newRow("two-requests") << AddText("to page 1", tool) + AddText("to page 2", tool) << "" << none;
+    QTest::newRow("path-without-its-end") << AddText("to page 1", tool).chopped(1) << "" << none;
+    QTest::newRow("target-line-only") << QByteArray("kestrapad: add to page 1\n") << "" << none;
+    QTest::newRow("no-line-end") << QByteArray("kestrapad: add to page 1") << "" << none;
+}
+
+// Each row through the running panel's own channel: whole requests reach the
+// panel and are answered, anything else is dropped without an answer.
+void TestPanelInstance::addRequestIsTakenOnlyWhole()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, path);
+
+    QTemporaryDir data;
+    PanelInstance running(FolderOf(data));
+    QVERIFY(running.IsFirst());
+    QStringList asked;
+    QByteArray askedPath;
+    running.Listen([&asked](PanelRequest request) { asked << NameOf(request); },
+                   [&](const AddRequest& request) {
+                       asked << NameOf(request.Target);
+                       askedPath = QByteArray::fromStdString(request.Path);
+                       return AddAnswer{true, "added"};
+                   });
+    QByteArray answer;
+    QVERIFY2(SendAndWaitForClose(ChannelSocket(*Runtime), sent, &answer), "the panel kept the connection open");
+    QCOMPARE(asked, target.isEmpty() ? QStringList() : QStringList{target});
+    QCOMPARE(askedPath, path);
+    QCOMPARE(answer, target.isEmpty() ? QByteArray() : QByteArray("kestrapad: added\nadded\n"));
+}
+
+// The path goes as it is, a line break included; the answer comes back as one line.
+void TestPanelInstance::askToAddCarriesThePathAndTheAnswer()
+{
+    QTemporaryDir data;
+    PanelInstance running(FolderOf(data));
+    AddRequest seen;
+    int calls = 0;
+    running.Listen([](PanelRequest) {}, [&](const AddRequest& request) {
+        seen = request;
+        ++calls;
+        return AddAnswer{false, "refused: " + request.Path};
+    });
+
+    const PanelInstance later(FolderOf(data));
+    const AddRequest request{"/tmp/odd\nname", PlacementTarget{PlacementKind::Quick, 2}};
+    AddAnswer answer;
+    bool answered = false;
+    // The later start waits for its answer while the panel's loop runs here.
+    std::thread asking([&] { answered = later.AskToAdd(request, answer); });
+    QTRY_COMPARE(calls, 1);
+    asking.join();
+    QVERIFY(answered);
+    QCOMPARE(seen.Path, request.Path);
+    QCOMPARE(NameOf(seen.Target), QStringLiteral("quick-2"));
+    QCOMPARE(answer.Added, false);
+    QCOMPARE(answer.Line, std::string("refused: /tmp/odd?name"));
+
+    for (const AddRequest& malformed : {AddRequest{"tmp/relative", {}}, AddRequest{"/tmp/x", {PlacementKind::Page, 6}},
+                                        AddRequest{std::string("/tmp/a\0b", 8), {}}}) {
+        QVERIFY(!later.AskToAdd(malformed, answer));
+    }
+    QCOMPARE(calls, 1);
+}
+
+void TestPanelInstance::addAnswerIsReadOnlyWhenWellFormed_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<bool>("wellFormed");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("added") << QByteArray("kestrapad: added\nページ 2 の 4 番目に登録しました\n") << true << true
+                           << QByteArray("ページ 2 の 4 番目に登録しました");
+    QTest::newRow("refused") << QByteArray("kestrapad: refused\nno room\n") << true << false << QByteArray("no room");
+    const QByteArray longest(int(kLongestAnswerLine), 'x');
+    QTest::newRow("longest-line") << "kestrapad: added\n" + longest + "\n" << true << true << longest;
+    QTest::newRow("line-past-the-bound") << "kestrapad: added\n" + longest + "x\n" << false << false << QByteArray();
+    QTest::newRow("no-line-end") << QByteArray("kestrapad: added\nok") << false << false << QByteArray();
+    QTest::newRow("two-lines") << QByteArray("kestrapad: added\nok\nmore\n") << false << false << QByteArray();
+    QTest::newRow("control-character") << QByteArray("kestrapad: added\n\x1b[2Jok\n") << false << false << QByteArray();
+    QTest::newRow("empty") << QByteArray("kestrapad: refused\n") << false << false << QByteArray();
+    QTest::newRow("other-first-line") << QByteArray("kestrapad: maybe\nok\n") << false << false << QByteArray();
+    QTest::newRow("nothing") << QByteArray() << false << false << QByteArray();
+}
+
+void TestPanelInstance::addAnswerIsReadOnlyWhenWellFormed()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(bool, wellFormed);
+    QFETCH(bool, added);
+    QFETCH(QByteArray, line);
+
+    AddAnswer answer;
+    const MessageState state = ReadAddAnswer(received.toStdString(), answer);
+    QCOMPARE(state == MessageState::Complete, wellFormed);
+    if (wellFormed) {
+        QCOMPARE(answer.Added, added);
+        QCOMPARE(QByteArray::fromStdString(answer.Line), line);
+        QCOMPARE(QByteArray::fromStdString(AddAnswerText(answer)), received);
+    }
 }
 
 // A later start learns where the first one shows its panel.
