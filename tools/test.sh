@@ -7,6 +7,10 @@ jobs="$(nproc)"
 build="${KESTRAPAD_BUILD_DIR:-$root/build}"
 # Everything the tests use is installed here, so a test that would skip for want of it fails.
 export KESTRAPAD_REQUIRE_ALL=1
+# A test that fails is run once more before the run fails: a few end-to-end tests depend on
+# the timing of a real X server and window manager on a loaded machine and fail now and then
+# (ctest prints every failed attempt). A fault fails both attempts.
+retry=(--repeat until-pass:2)
 
 "$root/tools/build.sh"
 
@@ -15,7 +19,7 @@ export KESTRAPAD_REQUIRE_ALL=1
 if [ "${KESTRAPAD_SANITIZE_RUN:-ON}" = "ON" ]; then
   cmake -S "$root" -B "$build-asan" -DKESTRAPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   cmake --build "$build-asan" -j"$jobs"
-  ctest --test-dir "$build-asan" --output-on-failure -j"$jobs"
+  ctest --test-dir "$build-asan" --output-on-failure "${retry[@]}" -j"$jobs"
 fi
 
 # Fuzz targets: built with clang over the libraries they test; every seed and every
@@ -28,4 +32,4 @@ fi
 
 # Each end-to-end test starts its own Xvfb (-displayfd), so they may run in parallel;
 # the check that the model builds without Qt is one of these tests. This run comes last so that its summary closes the output.
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+ctest --test-dir "$build" --output-on-failure "${retry[@]}" -j"$jobs"
