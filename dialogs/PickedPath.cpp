@@ -7,15 +7,21 @@
 
 namespace {
 
-// Why a picked or dropped path cannot be held in a field, or nothing.
-QString RefusalOf(const QString& path)
+// Why a picked or dropped path cannot be held in a field, or nothing; the
+// path's bytes in `bytes` when it can.
+QString RefusalOf(const QString& path, QByteArray& bytes)
 {
-    QByteArray bytes;
     if (!Cp932::FromQString(path, bytes))
         return kUnholdablePathMessage.arg(path);
     if (static_cast<std::size_t>(bytes.size()) >= kPickedPathSize)
         return kPathTooLongMessage.arg(QString::number(kPickedPathSize - 1), path);
     return QString();
+}
+
+QString RefusalOf(const QString& path)
+{
+    QByteArray bytes;
+    return RefusalOf(path, bytes);
 }
 
 }  // namespace
@@ -25,19 +31,19 @@ QString RefusalOf(const QString& path)
 std::optional<QByteArray> PickFile(CommonDialogs& dialogs, QWidget* parent, const FileKind& kind,
                                    const QString& currentPath)
 {
-    const std::optional<QString> path =
-        dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter, currentPath, RefusalOf);
+    const std::optional<QString> path = dialogs.OpenFile(parent, kind.DefaultExtension, kind.InitialName, kind.Filter,
+                                                         currentPath, [](const QString& picked) { return RefusalOf(picked); });
     QByteArray bytes;
-    if (!path || !RefusalOf(*path).isEmpty() || !Cp932::FromQString(*path, bytes))
+    if (!path || !RefusalOf(*path, bytes).isEmpty())
         return std::nullopt;
     return bytes;
 }
 
 std::optional<QByteArray> HoldablePath(CommonDialogs& dialogs, QWidget* parent, const QString& path)
 {
-    const QString refusal = RefusalOf(path);
     QByteArray bytes;
-    if (!refusal.isEmpty() || !Cp932::FromQString(path, bytes)) {
+    const QString refusal = RefusalOf(path, bytes);
+    if (!refusal.isEmpty()) {
         dialogs.ReportError(parent, kProgramName, refusal);
         return std::nullopt;
     }

@@ -197,7 +197,7 @@ def run_sh(launch):
 
 class Difference:
     """A deliberate difference: what each side gives (arguments, or None for refused) and the
-    clause of the Desktop Entry Specification, or the launcher rule, behind it."""
+    freedesktop desktop-entry rule, or the launcher's own rule, behind it."""
 
     def __init__(self, ours, reference, clause):
         self.ours, self.reference, self.clause = ours, reference, clause
@@ -306,8 +306,8 @@ def entry_rows(sandbox):
         Row("field-codes-only-refused", "Exec=%f %U\n", runs=False),
         # Deliberate differences.
         Row("unknown-field-code", "Exec=prog %x y\n", difference=Difference(
-            None, ["y"], 'Exec: "A command line that contains a field code that is not listed in this '
-                         'specification is invalid and must not be processed"')),
+            None, ["y"], 'Exec: a command line with a field code the desktop-entry format does not list '
+                         'is invalid and is not run')),
         Row("percent-before-blank", "Exec=prog 50% off\n", difference=Difference(
             None, ["50off"], "the same: \"% \" is no field code listed, and a literal percent sign must be "
                              'written "%%"')),
