@@ -7,5 +7,5 @@ set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_MODULE_LIBS FALSE)
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
-set(GRAPHVIZ_IGNORE_TARGETS "^tst_" "^fuzz_" "^bench" "test_?support$" "^render_icon$" "^kestrapad-launch-probe$"
+set(GRAPHVIZ_IGNORE_TARGETS "^tst_" "^fuzz_" "^bench" "test_?support$" "^render_icon$" "^kestrapad-launch-probe$" "^kestrapad-drag-source$"
     "^platform_whole_link$" "^map_wait$" "reference")
