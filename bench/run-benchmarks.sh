@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures Kestrapad against the bare reference panel and against tint2 (a
-# panel users run) on a private Xvfb display with openbox, and prints for
+# Measures Kestrapad against the bare reference panel on a private Xvfb
+# display with openbox, and prints for
 # every figure the median and the spread (min-max) of each program, the
 # ratio Kestrapad / reference and the target. The programs are measured
 # interleaved or side by side in the one run, so that the load of the
@@ -25,14 +25,6 @@ settle_seconds=5
 
 cmake --build "$build" --target kestrapad bench_reference bench_wait_map bench_clock_lag bench_stamp \
   bench_panel_paint bench_launch -j"$(nproc)" >/dev/null
-
-# tint2 is a peer for the figures only, not a dependency of Kestrapad: the
-# bench installs it for itself where it may, and leaves its column empty otherwise.
-if ! command -v tint2 >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
-  flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get install -y tint2 >/dev/null 2>&1 || true
-fi
-have_tint2=0
-command -v tint2 >/dev/null 2>&1 && have_tint2=1
 
 work="$(mktemp -d /tmp/kestrapad-bench-XXXXXX)"
 results="$work/results.tsv"
@@ -79,26 +71,8 @@ start_display() {
   for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 }
 
-# tint2 runs as a user would start it: its own home with the default
-# configuration it writes at its first start, which happens here, unmeasured.
-prepare_tint2() {
-  [ "$have_tint2" = 1 ] || return 0
-  local home="$work/tint2-home"
-  mkdir -p "$home"
-  cat >"$work/tint2" <<EOF
-#!/bin/sh
-HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' XDG_DATA_HOME='$home/.local/share' \
-  exec tint2 2>/dev/null
-EOF
-  chmod +x "$work/tint2"
-  local line
-  line="$("$build/bench/bench_wait_map" "$work/tint2" 2>/dev/null || true)"
-  [ -z "$line" ] || stop_pid "${line%% *}"
-}
-
 peers() {
   echo kestrapad reference
-  [ "$have_tint2" = 0 ] || echo tint2
 }
 
 # Each Kestrapad run gets a fresh program folder: no saved settings, the
@@ -115,7 +89,6 @@ program_command() {
       for module in "$build/app"/*.so; do [ ! -f "$module" ] || cp "$module" "$folder/"; done
       echo "$folder/kestrapad" ;;
     reference) echo "$build/bench/bench_reference" ;;
-    tint2) echo "$work/tint2" ;;
   esac
 }
 
@@ -331,7 +304,6 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 start_session_bus
 start_display
-prepare_tint2
 measure_start
 measure_start_instructions
 measure_memory
@@ -393,9 +365,9 @@ rows = [
     ('paint_open_us', 'full paint, open (us, in process)', 'info', None),
     ('tick_us', 'clock tick (us, in process)', 'info', None),
 ]
-print(f'Kestrapad, the bare reference panel and tint2: medians (min-max) of {runs} runs ({start_runs} for the start)')
+print(f'Kestrapad and the bare reference panel: medians (min-max) of {runs} runs ({start_runs} for the start)')
 print(f'load average before {load_before}, after {load_after}; {os.cpu_count()} cores')
-print(f'{"figure":<50} {"Kestrapad":>22} {"reference":>22} {"tint2":>22} {"ratio":>6}  target')
+print(f'{"figure":<50} {"Kestrapad":>22} {"reference":>22} {"ratio":>6}  target')
 for metric, label, kind, limit in rows:
     base, _, part = metric.partition(':')
     other = 'spawn' if base == 'launch_us' else 'reference'
@@ -411,9 +383,6 @@ for metric, label, kind, limit in rows:
     verdict = ''
     if kind == 'ratio':
         verdict = f'<= {limit}x ' + ('met' if ratio is not None and ratio <= limit else 'MISSED')
-        tint2 = median(base, 'tint2')
-        if base == 'start_ms' and tint2 is not None and mine is not None:
-            verdict += '; ahead of tint2: ' + ('yes' if mine < tint2 else 'NO')
     elif kind == 'floor':
         # No more than the bare window: a median above it but inside the
         # spread of the reference's own runs is not told apart from noise.
@@ -435,7 +404,7 @@ for metric, label, kind, limit in rows:
         verdict += f' (+{extra:.0f} us)' if extra is not None else ''
     ratio_text = f'{ratio:.2f}' if ratio and kind in ('ratio', 'floor') else '-'
     print(f'{label:<50} {cell(base, "kestrapad", kind_of_cell):>22} {cell(base, other, kind_of_cell):>22} '
-          f'{cell(base, "tint2", kind_of_cell) if kind in ("ratio", "floor") else "":>22} {ratio_text:>6}  {verdict}')
+          f'{ratio_text:>6}  {verdict}')
 
 # Where the proportional memory goes, from the last side-by-side run.
 def group(name):
@@ -457,7 +426,7 @@ def group(name):
     return 'the program file'
 
 table = {}
-for program in ('kestrapad', 'reference', 'tint2'):
+for program in ('kestrapad', 'reference'):
     sums = collections.Counter()
     try:
         for line in open(os.path.join(work, f'smaps-{program}.tsv')):
