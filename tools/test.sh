@@ -12,12 +12,17 @@ export KESTRAPAD_REQUIRE_ALL=1
 # (ctest prints every failed attempt). A fault fails both attempts.
 retry=(--repeat until-pass:2)
 
+# The generator of a folder configured before is kept; a new folder gets Ninja, as build.sh does.
+generator_for() {
+  [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1 && echo "-GNinja" || true
+}
+
 "$root/tools/build.sh"
 
 # Sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite.
 # KESTRAPAD_SANITIZE_RUN=OFF skips it for a quicker run.
 if [ "${KESTRAPAD_SANITIZE_RUN:-ON}" = "ON" ]; then
-  cmake -S "$root" -B "$build-asan" -DKESTRAPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  cmake -S "$root" -B "$build-asan" $(generator_for "$build-asan") -DKESTRAPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   cmake --build "$build-asan" -j"$jobs"
   ctest --test-dir "$build-asan" --output-on-failure "${retry[@]}" -j"$jobs"
 fi
@@ -25,7 +30,7 @@ fi
 # Fuzz targets: built with clang over the libraries they test; every seed and every
 # kept finding is replayed once. KESTRAPAD_FUZZ_RUN=OFF skips it for a quicker run.
 if [ "${KESTRAPAD_FUZZ_RUN:-ON}" = "ON" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DKESTRAPAD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" $(generator_for "$build-fuzz") -DKESTRAPAD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$build-fuzz" -j"$jobs" --target fuzz
   ctest --test-dir "$build-fuzz" -L fuzz --output-on-failure -j"$jobs"
 fi
