@@ -11,7 +11,10 @@
 
 #include <optional>
 
-ApplicationListing::ApplicationListing(QObject* parent) : QSortFilterProxyModel(parent), Desktops(CurrentDesktops()) {}
+ApplicationListing::ApplicationListing(QObject* parent) : QSortFilterProxyModel(parent), Desktops(CurrentDesktops())
+{
+    Collator.setNumericMode(true);
+}
 
 void ApplicationListing::SetListsApplications(bool lists)
 {
@@ -19,6 +22,12 @@ void ApplicationListing::SetListsApplications(bool lists)
         return;
     ListsApplications = lists;
     invalidate();
+}
+
+QString ApplicationListing::ShownName(const QModelIndex& sourceIndex) const
+{
+    const Listed& listed = ListedFile(FilePathAt(sourceIndex));
+    return listed.Name.isEmpty() ? sourceModel()->data(sourceIndex).toString() : listed.Name;
 }
 
 QString ApplicationListing::FilePathAt(const QModelIndex& sourceIndex) const
@@ -48,12 +57,28 @@ const ApplicationListing::Listed& ApplicationListing::ListedFile(const QString& 
 // Only the name column shows the Name; the others keep the file's size, kind and date.
 QVariant ApplicationListing::data(const QModelIndex& index, int role) const
 {
-    if (ListsApplications && role == Qt::DisplayRole && index.column() == 0) {
-        const Listed& listed = ListedFile(FilePathAt(mapToSource(index)));
-        if (!listed.Name.isEmpty())
-            return listed.Name;
-    }
+    if (ListsApplications && role == Qt::DisplayRole && index.column() == 0)
+        return ShownName(mapToSource(index));
     return QSortFilterProxyModel::data(index, role);
+}
+
+// Folders first, as the file system model sorts on its own, then by the
+// names the user reads: "道具" sorts where its letters put it, whatever its
+// entry's file is called.
+bool ApplicationListing::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files || left.column() != 0)
+        return QSortFilterProxyModel::lessThan(left, right);
+    const bool leftIsFolder = files->isDir(left);
+    if (leftIsFolder != files->isDir(right))
+        return leftIsFolder;
+    if (ListsApplications) {
+        const int order = Collator.compare(ShownName(left), ShownName(right));
+        if (order != 0)
+            return order < 0;
+    }
+    return Collator.compare(files->fileName(left), files->fileName(right)) < 0;
 }
 
 bool ApplicationListing::filterAcceptsRow(int row, const QModelIndex& parent) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCollator>
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -13,7 +14,8 @@
 // language, and the entries the menus hide (NoDisplay, Hidden, a TryExec
 // that is not there, OnlyShowIn and NotShowIn for the current desktop) left
 // out. A file that is no readable entry is listed as any other file. Over a
-// QFileSystemModel; the file name stays in its FileNameRole.
+// QFileSystemModel; the file name stays in its FileNameRole. Sorted by the
+// name shown, folders first.
 class ApplicationListing : public QSortFilterProxyModel {
 public:
     explicit ApplicationListing(QObject* parent = nullptr);
@@ -25,6 +27,7 @@ public:
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     QString FilePathAt(const QModelIndex& sourceIndex) const;
 
 private:
@@ -34,8 +37,10 @@ private:
         QString Name;
     };
     const Listed& ListedFile(const QString& path) const;
+    QString ShownName(const QModelIndex& sourceIndex) const;
 
     bool ListsApplications = true;
     std::vector<std::string> Desktops;
+    QCollator Collator;
     mutable QHash<QString, Listed> Seen;  // by path: the menus read an entry once too
 };

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 constexpr int kListingTimeoutMs = 5000;
@@ -39,6 +41,42 @@ QStringList ShownNames(QFileSystemModel& files, QAbstractProxyModel& proxy, cons
     return names;
 }
 
+// The names of `folder`'s rows in the order a view of `proxy` shows them.
+QStringList NamesInViewOrder(QFileSystemModel& files, QAbstractProxyModel& proxy, const QString& folder,
+                             int expectedRows)
+{
+    const QModelIndex source = files.index(folder);
+    QStringList names;
+    // The caller compares what was seen last, so a timeout shows in its message.
+    (void)QTest::qWaitFor(
+        [&] {
+            const QModelIndex shown = proxy.mapFromSource(source);
+            names.clear();
+            for (int row = 0; row < proxy.rowCount(shown); ++row)
+                names << proxy.index(row, 0, shown).data().toString();
+            return names.size() == expectedRows && !files.canFetchMore(source);
+        },
+        kListingTimeoutMs);
+    return names;
+}
+
+// Opens the program picker, hands its dialog to `inspect`, then cancels it.
+void PickProgramWhile(const std::function<void(QFileDialog&)>& inspect)
+{
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        const auto opened = [&dialog] {
+            return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
+        };
+        if (!QTest::qWaitFor(opened, kListingTimeoutMs))
+            return;
+        inspect(*dialog);
+        dialog->reject();
+    });
+    QtCommonDialogs dialogs;
+    dialogs.OpenFile(nullptr, "exe", "*.exe", kProgramFilter, QString());
+}
+
 }  // namespace
 
 class TestApplicationListing : public QObject {
@@ -47,6 +85,7 @@ private slots:
     void ListsEntriesAsTheMenusDo_data();
     void ListsEntriesAsTheMenusDo();
     void FileDialogOffersTheApplicationsByName();
+    void FileDialogSortsTheApplicationsByTheirNames();
 };
 
 // Each row is one file beside a plain entry that is always listed as "Always".
@@ -115,9 +154,11 @@ void TestApplicationListing::FileDialogOffersTheApplicationsByName()
     QString startedIn, typedName;
     QStringList listed, places;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, kListingTimeoutMs);
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        QFileDialog* dialog = nullptr;
+        const auto opened = [&dialog] {
+            return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
+        };
+        if (!QTest::qWaitFor(opened, kListingTimeoutMs))
             return;
         startedIn = dialog->directory().absolutePath();
         auto* proxy = dialog->proxyModel();
@@ -141,6 +182,32 @@ void TestApplicationListing::FileDialogOffersTheApplicationsByName()
              qPrintable(places.join(QLatin1Char(','))));
     QCOMPARE(typedName, QStringLiteral("tool.desktop"));
     QCOMPARE(picked.value_or(QString()), entry);
+}
+
+// Folders first, then the entries by the names shown: by file name the
+// order would be Zebra, 道具, Apple.
+void TestApplicationListing::FileDialogSortsTheApplicationsByTheirNames()
+{
+    const ScopedEnv language("LANGUAGE", QByteArray("ja"));
+    QTemporaryDir system, own;
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", system.path().toUtf8());
+    const ScopedEnv dataHome("XDG_DATA_HOME", own.path().toUtf8());
+    const QString applications = system.filePath("applications");
+    QVERIFY(QDir(system.path()).mkpath("applications/kde4") && QDir(own.path()).mkdir("applications"));
+    const QByteArray header = "[Desktop Entry]\nType=Application\nExec=/bin/true\n";
+    QVERIFY(WriteFile(applications + "/a.desktop", header + "Name=Zebra\n"));
+    QVERIFY(WriteFile(applications + "/m.desktop", header + "Name=Tool\nName[ja]=道具\n"));
+    QVERIFY(WriteFile(applications + "/z.desktop", header + "Name=Apple\n"));
+
+    QStringList shown;
+    PickProgramWhile([&](QFileDialog& dialog) {
+        auto* proxy = dialog.proxyModel();
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        shown = NamesInViewOrder(*files, *proxy, applications, 4);
+    });
+    const QStringList expected{QStringLiteral("kde4"), QStringLiteral("Apple"), QStringLiteral("Zebra"),
+                               QStringLiteral("道具")};
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestApplicationListing)
