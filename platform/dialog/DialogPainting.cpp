@@ -63,18 +63,15 @@ void Dialog::resizeEvent(QResizeEvent* event)
 void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
     // A shown window that draws itself paints its next picture first, and
-    // the X server shows it the moment the size changes.
+    // the X server shows it the moment the size changes. The picture goes
+    // only into the background: painted into the window at its old size, it
+    // would show its strip beside the old one until the resize.
     const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
                             Windows().HasBackground(*this);
     if (paintFirst) {
-        const bool shrinking = screenRect.width() < width() || screenRect.height() < height();
         d->Retained->Resize(screenRect.size());
         OnPaint();
         Windows().SetBackground(*this, WholePicture());
-        // A window manager may cut its frame to the new size before it
-        // shrinks the window: the new picture is on the screen by then.
-        if (shrinking)
-            QWidget::repaint();
     }
     if (isWindow())
         MoveFixedSizeWindow(*this, screenRect);
