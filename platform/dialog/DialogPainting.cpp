@@ -9,6 +9,13 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace {
+
+// Long beside a manager's answer on a loaded machine, short beside a refusal.
+constexpr int kSizeAnswerWaitMs = 100;
+
+}  // namespace
+
 RetainedSurface& Dialog::Surface()
 {
     if (!d->Retained) {
@@ -77,6 +84,11 @@ void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
         MoveFixedSizeWindow(*this, screenRect);
     else
         setGeometry(screenRect);
+    // A window manager slower than the steps of an animation would meet the
+    // next step's background while it still resizes to this one: the window
+    // would show a picture of another width.
+    if (paintFirst)
+        Windows().WaitForSize(*this, screenRect.size(), kSizeAnswerWaitMs);
     if (d->Retained)
         d->Retained->Resize(size());
     if (repaint && !paintFirst)

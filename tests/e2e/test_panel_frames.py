@@ -29,6 +29,12 @@ WHITE = (255, 255, 255)
 BAND_Y = layout.DRAG_BAND_HEIGHT // 2
 # The animation is over once the frames have held still this long at its last width.
 SETTLED_TIME = 0.3
+# These managers answer a resize by configuring their frame and then the window, without holding
+# the server: a grab between the two shows the window's last whole picture in the frame's new
+# rectangle, cut by it or beside the frame's own pixels. Whatever the program asks and paints,
+# the window's picture cannot change at the frame's request, so only that frame is theirs.
+FRAME_FIRST_MANAGERS = ("openbox", "icewm", "fluxbox")
+MANAGERS_STEP = "the manager's frame ahead of the window"
 TIMEOUT = 10.0
 DARK_LEVEL = 160
 CLOCK_TICKS = 4
@@ -53,15 +59,15 @@ def without_clock(picture):
 
 def same_columns(frame, frame_left, picture, picture_left, count, skip_clock=False):
     """Whether count columns of frame from frame_left show what picture shows from picture_left,
-    row by row; with skip_clock the clock's columns (panel pixels, counted from picture_left's
-    panel origin) are left out of its rows."""
+    row by row; with skip_clock both lefts are the panel's left edge and the clock's columns are
+    left out of its rows."""
     if count <= 0:
         return True
     clock_left, clock_top, clock_right, clock_bottom = layout.CLOCK_AREA
     for y in range(layout.PANEL_HEIGHT):
         spans = [(0, count)]
         if skip_clock and clock_top <= y < clock_bottom:
-            spans = [(0, min(count, clock_left - picture_left)), (max(0, clock_right - picture_left), count)]
+            spans = [(0, min(count, clock_left)), (clock_right, count)]
         for first, last in spans:
             if first >= last:
                 continue
@@ -125,6 +131,35 @@ class Animation:
         return "no strip"
 
 
+    def shows_width(self, frame, left, width):
+        """Whether the panel at width is whole at left, ignoring what lies beside it."""
+        strip = left + width - layout.STRIP_WIDTH
+        picture, skip_clock = self.body(width)
+        return frame.pixel(strip + layout.STRIP_WIDTH // 2, BAND_Y) == self.band \
+            and frame.pixel(left + width - 1, BAND_Y) == self.edge \
+            and same_columns(frame, left, picture, 0, width - layout.STRIP_WIDTH, skip_clock)
+
+    def managers_step(self, frame, narrowing):
+        """Whether frame shows the window still at one step's width inside the manager's frame
+        already at the next step's (placed as that one), and behind the frame what lay there: a
+        narrowing frame cuts the window's picture, a widening one shows the frame's own pixels
+        beside it."""
+        steps = list(zip(self.widths, self.widths[1:]))
+        for window, framed in steps:
+            if (window > framed) != narrowing:
+                window, framed = framed, window
+            left = self.left(frame.width, framed)
+            if window > framed:
+                picture, skip_clock = self.body(window)
+                inside = same_columns(frame, left, picture, 0, framed, skip_clock)
+            else:
+                inside = self.shows_width(frame, left, window)
+            if inside and same_columns(frame, 0, self.behind, 0, left) \
+                    and same_columns(frame, left + framed, self.behind, left + framed, frame.width - left - framed):
+                return True
+        return False
+
+
 class PanelFramesTest(unittest.TestCase):
 
     def start(self, position=START_POSITION, extra=()):
@@ -175,16 +210,23 @@ class PanelFramesTest(unittest.TestCase):
             clicker.wait(TIMEOUT)
         return frames
 
-    def assert_whole_frames(self, frames, what):
-        """Every frame is a whole panel; returns the widths they show, in their order."""
+    def assert_whole_frames(self, frames, what, animation):
+        """Every frame is a whole panel, or, under a manager that configures its frame first, the
+        window at one step's width in the frame of the next; returns the widths of the whole
+        frames, in their order."""
         kinds = [kind for _, kind in frames]
         self.assertGreater(len(frames), 1, "no frame of the %s was caught" % what)
-        broken = [index for index, kind in enumerate(kinds) if not isinstance(kind, int)]
+        if harness.window_manager_name() in FRAME_FIRST_MANAGERS:
+            whole = [kind for kind in kinds if isinstance(kind, int)]
+            narrowing = len(whole) > 1 and whole[-1] < whole[0]
+            kinds = [MANAGERS_STEP if not isinstance(kind, int) and animation.managers_step(frame, narrowing)
+                     else kind for frame, kind in frames]
+        broken = [index for index, kind in enumerate(kinds) if not isinstance(kind, int) and kind != MANAGERS_STEP]
         for index in broken:
             frames[index][0].save_png(os.path.join(os.environ.get("TMPDIR", "/tmp"),
                                                    "kestrapad-broken-frame-%d.png" % (index + 1)))
         self.assertEqual(broken, [], "frames of the %s: %r" % (what, kinds))
-        return kinds
+        return [kind for kind in kinds if isinstance(kind, int)]
 
     def assert_in_order(self, widths, what, descending):
         self.assertEqual(widths, sorted(widths, reverse=descending), "the %s went back and forth: %r" % (what, widths))
@@ -205,9 +247,9 @@ class PanelFramesTest(unittest.TestCase):
         session = self.start(position)
         animation = self.slide_animation(session, area, anchored_right)
         opening = self.capture_click(session, layout.tab_centre(PAGE), area, animation, layout.OPEN_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(opening, "opening"), "opening", descending=False)
+        self.assert_in_order(self.assert_whole_frames(opening, "opening", animation), "opening", descending=False)
         closing = self.capture_click(session, layout.tab_centre(PAGE), area, animation, layout.NORMAL_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(closing, "closing"), "closing", descending=True)
+        self.assert_in_order(self.assert_whole_frames(closing, "closing", animation), "closing", descending=True)
         return session
 
     def test_slide_frames_are_whole_panels(self):
@@ -234,10 +276,10 @@ class PanelFramesTest(unittest.TestCase):
         self.still_picture(session, area, layout.NORMAL_WIDTH)
         animation = Animation(FOLD_WIDTHS, body, behind, band, edge)
         folding = self.capture_click(session, FOLD_BUTTON, area, animation, layout.STRIP_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(folding, "fold"), "fold", descending=True)
+        self.assert_in_order(self.assert_whole_frames(folding, "fold", animation), "fold", descending=True)
         unfolding = self.capture_click(session, (layout.STRIP_WIDTH - 10, FOLD_BUTTON[1]), area, animation,
                                        layout.NORMAL_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(unfolding, "unfold"), "unfold", descending=False)
+        self.assert_in_order(self.assert_whole_frames(unfolding, "unfold", animation), "unfold", descending=False)
 
     def test_without_a_picture_no_old_strip_stays_and_the_clock_stays_readable(self):
         session = self.start(extra=["[Display]", "BmpFile=missing.bmp"])
