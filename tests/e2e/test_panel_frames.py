@@ -175,9 +175,13 @@ class PanelFramesTest(unittest.TestCase):
         with harness.FrameGrabber(session.display.name) as grabber:
             return grabber.grab(*area)
 
-    def still_picture(self, session, area, width):
-        """The area once the panel is width wide and its picture has held still."""
-        harness.wait_until(lambda: session.geometry().width == width, TIMEOUT, "the panel to reach %d" % width)
+    def still_picture(self, session, area, width, anchored_right=False):
+        """The area once the panel is width wide in it (at its right end when anchored right)
+        and its picture has held still."""
+        x, y, area_width, _ = area
+        left = x + area_width - width if anchored_right else x
+        expected = harness.Geometry(left, y, width, layout.PANEL_HEIGHT)
+        self.assertEqual(session.wait_for_geometry(expected, TIMEOUT), expected)
         with harness.FrameGrabber(session.display.name) as grabber:
             last, since = grabber.grab(*area), time.monotonic()
             deadline = since + TIMEOUT
@@ -236,9 +240,9 @@ class PanelFramesTest(unittest.TestCase):
         slide with what lay behind the closed panel."""
         behind = self.grab(session, area)
         session.click(*layout.tab_centre(PAGE))
-        opened = self.still_picture(session, area, layout.OPEN_WIDTH)
+        opened = self.still_picture(session, area, layout.OPEN_WIDTH, anchored_right)
         session.click(*layout.tab_centre(PAGE))
-        self.still_picture(session, area, layout.NORMAL_WIDTH)
+        self.still_picture(session, area, layout.NORMAL_WIDTH, anchored_right)
         band = opened.pixel(opened.width - layout.STRIP_WIDTH // 2, BAND_Y)
         edge = opened.pixel(opened.width - 1, BAND_Y)
         return Animation(SLIDE_WIDTHS, lambda width: (opened, True), behind, band, edge, anchored_right)
