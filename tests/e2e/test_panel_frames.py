@@ -232,8 +232,15 @@ class PanelFramesTest(unittest.TestCase):
         self.assertEqual(broken, [], "frames of the %s: %r" % (what, kinds))
         return [kind for kind in kinds if isinstance(kind, int)]
 
-    def assert_in_order(self, widths, what, descending):
-        self.assertEqual(widths, sorted(widths, reverse=descending), "the %s went back and forth: %r" % (what, widths))
+    def check_animation(self, session, point, area, animation, last_width, what):
+        """The frames of the animation a click at point starts are whole and go one way; the
+        panel then holds last_width, so the next animation starts from it either way."""
+        frames = self.capture_click(session, point, area, animation, last_width)
+        with self.subTest(animation=what):
+            widths = self.assert_whole_frames(frames, what, animation)
+            descending = widths[-1] < widths[0]
+            self.assertEqual(widths, sorted(widths, reverse=descending), "the %s went back and forth: %r" % (what, widths))
+        harness.wait_until(lambda: session.geometry().width == last_width, TIMEOUT, "the %s to end" % what)
 
     def slide_animation(self, session, area, anchored_right=False):
         """Opens and closes the page once to learn the open picture; returns the animation of a
@@ -250,10 +257,8 @@ class PanelFramesTest(unittest.TestCase):
     def check_slides(self, position, area, anchored_right=False):
         session = self.start(position)
         animation = self.slide_animation(session, area, anchored_right)
-        opening = self.capture_click(session, layout.tab_centre(PAGE), area, animation, layout.OPEN_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(opening, "opening", animation), "opening", descending=False)
-        closing = self.capture_click(session, layout.tab_centre(PAGE), area, animation, layout.NORMAL_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(closing, "closing", animation), "closing", descending=True)
+        self.check_animation(session, layout.tab_centre(PAGE), area, animation, layout.OPEN_WIDTH, "opening")
+        self.check_animation(session, layout.tab_centre(PAGE), area, animation, layout.NORMAL_WIDTH, "closing")
         return session
 
     def test_slide_frames_are_whole_panels(self):
@@ -279,11 +284,9 @@ class PanelFramesTest(unittest.TestCase):
         session.click(layout.STRIP_WIDTH - 10, FOLD_BUTTON[1])
         self.still_picture(session, area, layout.NORMAL_WIDTH)
         animation = Animation(FOLD_WIDTHS, body, behind, band, edge)
-        folding = self.capture_click(session, FOLD_BUTTON, area, animation, layout.STRIP_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(folding, "fold", animation), "fold", descending=True)
-        unfolding = self.capture_click(session, (layout.STRIP_WIDTH - 10, FOLD_BUTTON[1]), area, animation,
-                                       layout.NORMAL_WIDTH)
-        self.assert_in_order(self.assert_whole_frames(unfolding, "unfold", animation), "unfold", descending=False)
+        self.check_animation(session, FOLD_BUTTON, area, animation, layout.STRIP_WIDTH, "fold")
+        self.check_animation(session, (layout.STRIP_WIDTH - 10, FOLD_BUTTON[1]), area, animation,
+                             layout.NORMAL_WIDTH, "unfold")
 
     def test_without_a_picture_no_old_strip_stays_and_the_clock_stays_readable(self):
         session = self.start(extra=["[Display]", "BmpFile=missing.bmp"])
