@@ -31,9 +31,11 @@ BAND_Y = layout.DRAG_BAND_HEIGHT // 2
 SETTLED_TIME = 0.3
 # These managers answer a resize by configuring their frame and then the window, without holding
 # the server: a grab between the two shows the window's last whole picture in the frame's new
-# rectangle, cut by it or beside the frame's own pixels. Whatever the program asks and paints,
-# the window's picture cannot change at the frame's request, so only that frame is theirs.
-FRAME_FIRST_MANAGERS = ("openbox", "icewm", "fluxbox")
+# rectangle, cut by it or beside the frame's own pixels. Asked to move as well (the panel at the
+# right edge), openbox and xfwm4 also resize before they move, so the new picture shows for a
+# moment at the old place. Whatever the program asks and paints, its window cannot change at the
+# frame's request: only these frames are the managers'.
+FRAME_FIRST_MANAGERS = ("openbox", "icewm", "fluxbox", "xfwm4")
 MANAGERS_STEP = "the manager's frame ahead of the window"
 TIMEOUT = 10.0
 DARK_LEVEL = 160
@@ -141,23 +143,29 @@ class Animation:
 
     def managers_step(self, frame, narrowing):
         """Whether frame shows the window still at one step's width inside the manager's frame
-        already at the next step's (placed as that one), and behind the frame what lay there: a
-        narrowing frame cuts the window's picture, a widening one shows the frame's own pixels
-        beside it."""
+        already at the next step's, and behind the frame what lay there: a narrowing frame cuts
+        the window's picture, a widening one shows the frame's own pixels beside it. The frame
+        lies at the next step's place, or still at the last one's (resized before it is moved),
+        and the window in it may be at the next width already."""
         steps = list(zip(self.widths, self.widths[1:]))
         for window, framed in steps:
             if (window > framed) != narrowing:
                 window, framed = framed, window
-            left = self.left(frame.width, framed)
-            if window > framed:
-                picture, skip_clock = self.body(window)
-                inside = same_columns(frame, left, picture, 0, framed, skip_clock)
-            else:
-                inside = self.shows_width(frame, left, window)
-            if inside and same_columns(frame, 0, self.behind, 0, left) \
-                    and same_columns(frame, left + framed, self.behind, left + framed, frame.width - left - framed):
-                return True
+            for left in {self.left(frame.width, framed), self.left(frame.width, window)}:
+                if left < 0 or left + max(window, framed) > frame.width:
+                    continue
+                if self.window_in_frame(frame, window, framed, left) or self.window_in_frame(frame, framed, framed, left):
+                    return True
         return False
+
+    def window_in_frame(self, frame, window, framed, left):
+        if window > framed:
+            picture, skip_clock = self.body(window)
+            inside = same_columns(frame, left, picture, 0, framed, skip_clock)
+        else:
+            inside = self.shows_width(frame, left, window)
+        return inside and same_columns(frame, 0, self.behind, 0, left) \
+            and same_columns(frame, left + framed, self.behind, left + framed, frame.width - left - framed)
 
 
 class PanelFramesTest(unittest.TestCase):
@@ -170,10 +178,6 @@ class PanelFramesTest(unittest.TestCase):
         self.assertEqual(session.wait_for_geometry(expected), expected)
         session.wait_for_redraw(layout.CLOCK_AREA)
         return session
-
-    def grab(self, session, area):
-        with harness.FrameGrabber(session.display.name) as grabber:
-            return grabber.grab(*area)
 
     def still_picture(self, session, area, width, anchored_right=False):
         """The area once the panel is width wide in it (at its right end when anchored right)
@@ -244,12 +248,11 @@ class PanelFramesTest(unittest.TestCase):
 
     def slide_animation(self, session, area, anchored_right=False):
         """Opens and closes the page once to learn the open picture; returns the animation of a
-        slide with what lay behind the closed panel."""
-        behind = self.grab(session, area)
+        slide with what lies behind the closed panel."""
         session.click(*layout.tab_centre(PAGE))
         opened = self.still_picture(session, area, layout.OPEN_WIDTH, anchored_right)
         session.click(*layout.tab_centre(PAGE))
-        self.still_picture(session, area, layout.NORMAL_WIDTH, anchored_right)
+        behind = self.still_picture(session, area, layout.NORMAL_WIDTH, anchored_right)
         band = opened.pixel(opened.width - layout.STRIP_WIDTH // 2, BAND_Y)
         edge = opened.pixel(opened.width - 1, BAND_Y)
         return Animation(SLIDE_WIDTHS, lambda width: (opened, True), behind, band, edge, anchored_right)
@@ -271,7 +274,7 @@ class PanelFramesTest(unittest.TestCase):
         session = self.start()
         x, y = START_POSITION
         area = (x, y, layout.NORMAL_WIDTH, layout.PANEL_HEIGHT)
-        normal = self.grab(session, area)
+        normal = self.still_picture(session, area, layout.NORMAL_WIDTH)
         background = harness.read_bmp(os.path.join(session.folder, "Default.bmp"))
         band = normal.pixel(normal.width - layout.STRIP_WIDTH // 2, BAND_Y)
         edge = normal.pixel(normal.width - 1, BAND_Y)
