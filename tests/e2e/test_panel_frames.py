@@ -97,11 +97,18 @@ class Animation:
     """What each width of one animation must look like on the screen's area: the panel at width w
     placed at its left (or, anchored right, at its right), showing body(w) left of its strip and
     the strip's band and edge in the colours of a still panel, and beyond the panel what lay
-    behind it."""
+    behind it (behind is the area beside the narrowest panel: what that one covers is unknown)."""
 
     def __init__(self, widths, body, behind, band, edge, anchored_right=False):
         self.widths, self.body, self.behind = widths, body, behind
         self.band, self.edge, self.anchored_right = band, edge, anchored_right
+        narrowest = min(widths)
+        self.known = (0, behind.width - narrowest) if anchored_right else (narrowest, behind.width)
+
+    def shows_behind(self, frame, first, last):
+        """Whether columns first to last of frame show what lay behind the panel, where known."""
+        first, last = max(first, self.known[0]), min(last, self.known[1])
+        return same_columns(frame, first, self.behind, first, last - first)
 
     def left(self, area_width, width):
         return area_width - width if self.anchored_right else 0
@@ -122,7 +129,7 @@ class Animation:
             outside = (0, left) if self.anchored_right else (left + width, frame.width)
             if not same_columns(frame, left, picture, 0, width - layout.STRIP_WIDTH, skip_clock):
                 wrong = wrong or "wrong layout at %d" % width
-            elif not same_columns(frame, outside[0], self.behind, outside[0], outside[1] - outside[0]):
+            elif not self.shows_behind(frame, *outside):
                 wrong = wrong or "uncovered beside %d" % width
             else:
                 return width
@@ -152,7 +159,7 @@ class Animation:
             if (window > framed) != narrowing:
                 window, framed = framed, window
             for left in {self.left(frame.width, framed), self.left(frame.width, window)}:
-                if left < 0 or left + max(window, framed) > frame.width:
+                if left < 0 or left + framed > frame.width:
                     continue
                 if self.window_in_frame(frame, window, framed, left) or self.window_in_frame(frame, framed, framed, left):
                     return True
@@ -164,8 +171,7 @@ class Animation:
             inside = same_columns(frame, left, picture, 0, framed, skip_clock)
         else:
             inside = self.shows_width(frame, left, window)
-        return inside and same_columns(frame, 0, self.behind, 0, left) \
-            and same_columns(frame, left + framed, self.behind, left + framed, frame.width - left - framed)
+        return inside and self.shows_behind(frame, 0, left) and self.shows_behind(frame, left + framed, frame.width)
 
 
 class PanelFramesTest(unittest.TestCase):
@@ -199,7 +205,8 @@ class PanelFramesTest(unittest.TestCase):
     def capture_click(self, session, point, area, animation, last_width):
         """Clicks at point (panel pixels) and reads area (x, y, width, height on the screen) as
         fast as the server answers until the frames have held still at last_width; returns the
-        distinct frames with what each shows."""
+        distinct frames with what each shows, beside the panel judged by the narrow end's still
+        frame (what lies behind may have been redrawn since it was last seen)."""
         session.mouse_move(*point)
         frames = []
         with harness.FrameGrabber(session.display.name) as grabber:
@@ -209,14 +216,16 @@ class PanelFramesTest(unittest.TestCase):
             changed = time.monotonic()
             while time.monotonic() < deadline:
                 frame = grabber.grab(*area)
-                if not frames or frames[-1][0].rgb != frame.rgb:
-                    frames.append((frame, animation.kind(frame)))
+                if not frames or frames[-1].rgb != frame.rgb:
+                    frames.append(frame)
                     changed = time.monotonic()
-                elif frames[-1][1] == last_width and len(frames) > 1 and clicker.poll() is not None \
-                        and time.monotonic() - changed > SETTLED_TIME:
+                elif len(frames) > 1 and clicker.poll() is not None and time.monotonic() - changed > SETTLED_TIME \
+                        and animation.shows_width(frame, animation.left(frame.width, last_width), last_width):
                     break
             clicker.wait(TIMEOUT)
-        return frames
+        narrow_end = frames[-1] if last_width == min(animation.widths) else frames[0]
+        animation.behind = narrow_end
+        return [(frame, animation.kind(frame)) for frame in frames]
 
     def assert_whole_frames(self, frames, what, animation):
         """Every frame is a whole panel, or, under a manager that configures its frame first, the
