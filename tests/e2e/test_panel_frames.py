@@ -29,14 +29,15 @@ WHITE = (255, 255, 255)
 BAND_Y = layout.DRAG_BAND_HEIGHT // 2
 # The animation is over once the frames have held still this long at its last width.
 SETTLED_TIME = 0.3
-# These managers answer a resize by configuring their frame and then the window, without holding
-# the server: a grab between the two shows the window's last whole picture in the frame's new
-# rectangle, cut by it or beside the frame's own pixels. Asked to move as well (the panel at the
-# right edge), openbox and xfwm4 also resize before they move, so the new picture shows for a
-# moment at the old place. Whatever the program asks and paints, its window cannot change at the
-# frame's request: only these frames are the managers'.
-FRAME_FIRST_MANAGERS = ("openbox", "icewm", "fluxbox", "xfwm4")
-MANAGERS_STEP = "the manager's frame ahead of the window"
+# These managers configure their frame and the window in two requests, without holding the
+# server: a grab between the two shows one step's picture in the other step's frame, cut by it or
+# beside the frame's own pixels (openbox, icewm and fluxbox configure the frame first, and xfwm4,
+# asked to move as well, the window first); openbox and xfwm4 also resize the frame before they
+# move it, so a step's picture shows for a moment at the last step's place. The window's picture
+# cannot change at the frame's request, whatever the program asks and paints: only these frames
+# are the managers'.
+TWO_STEP_MANAGERS = ("openbox", "icewm", "fluxbox", "xfwm4")
+MANAGERS_STEP = "the manager's step between two"
 TIMEOUT = 10.0
 DARK_LEVEL = 160
 CLOCK_TICKS = 4
@@ -149,20 +150,20 @@ class Animation:
             and same_columns(frame, left, picture, 0, width - layout.STRIP_WIDTH, skip_clock)
 
     def managers_step(self, frame, narrowing):
-        """Whether frame shows the window still at one step's width inside the manager's frame
-        already at the next step's, and behind the frame what lay there: a narrowing frame cuts
-        the window's picture, a widening one shows the frame's own pixels beside it. The frame
-        lies at the next step's place, or still at the last one's (resized before it is moved),
-        and the window in it may be at the next width already."""
-        steps = list(zip(self.widths, self.widths[1:]))
-        for window, framed in steps:
-            if (window > framed) != narrowing:
-                window, framed = framed, window
-            for left in {self.left(frame.width, framed), self.left(frame.width, window)}:
-                if left < 0 or left + framed > frame.width:
+        """Whether frame shows the window at one step's width in the manager's frame at the
+        other's, at either step's place, and behind the frame what lay there: the window cut by
+        its frame, or a widening window beside the frame's own pixels; or the panel whole at a
+        step's width at the other step's place (resized before it is moved). A narrowing window
+        never counts beside its frame: that is how a strip left behind looks."""
+        for narrow, wide in zip(self.widths, self.widths[1:]):
+            for window, framed in ((wide, narrow), (narrow, wide)):
+                if window < framed and narrowing:
                     continue
-                if self.window_in_frame(frame, window, framed, left) or self.window_in_frame(frame, framed, framed, left):
-                    return True
+                for left in {self.left(frame.width, narrow), self.left(frame.width, wide)}:
+                    if left < 0 or left + framed > frame.width:
+                        continue
+                    if self.window_in_frame(frame, window, framed, left) or self.window_in_frame(frame, framed, framed, left):
+                        return True
         return False
 
     def window_in_frame(self, frame, window, framed, left):
@@ -228,12 +229,12 @@ class PanelFramesTest(unittest.TestCase):
         return [(frame, animation.kind(frame)) for frame in frames]
 
     def assert_whole_frames(self, frames, what, animation):
-        """Every frame is a whole panel, or, under a manager that configures its frame first, the
-        window at one step's width in the frame of the next; returns the widths of the whole
+        """Every frame is a whole panel, or, under a manager that configures frame and window
+        apart, one step's window in the other step's frame; returns the widths of the whole
         frames, in their order."""
         kinds = [kind for _, kind in frames]
         self.assertGreater(len(frames), 1, "no frame of the %s was caught" % what)
-        if harness.window_manager_name() in FRAME_FIRST_MANAGERS:
+        if harness.window_manager_name() in TWO_STEP_MANAGERS:
             whole = [kind for kind in kinds if isinstance(kind, int)]
             narrowing = len(whole) > 1 and whole[-1] < whole[0]
             kinds = [MANAGERS_STEP if not isinstance(kind, int) and animation.managers_step(frame, narrowing)
