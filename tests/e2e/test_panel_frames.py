@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""What the user sees while the panel changes its width: frames read straight from the X server
-during a slide and a fold are each a complete panel (no uncovered strip, no strip left at an old
-width, no text drawn over itself); without a background picture no old strip stays behind and
-the clock stays readable; at the screen's right edge the icon area opens to the left.
+"""What the user sees while the panel changes its width: every frame read straight from the X
+server during a slide, a fold and an unfold is a whole panel at one of the animation's widths
+(one strip, at its right edge; left of it the body of a still panel, or on a narrow panel the
+background picture alone; beside it what lies behind), save the one kind of frame a manager that
+configures its frame and window apart shows between the two; without a background picture no
+old strip stays behind and the clock stays readable; at the screen's right edge the icon area
+opens to the left.
 
 Usage: test_panel_frames.py <path of the built kestrapad>
 """
@@ -43,10 +46,6 @@ DARK_LEVEL = 160
 CLOCK_TICKS = 4
 # Each tick draws the same amount of text; texts piling up darken the area tick after tick.
 CLOCK_GROWTH_LIMIT = 1.5
-
-
-def columns(picture, left, right):
-    return picture.crop(left, 0, right - left, layout.PANEL_HEIGHT)
 
 
 def without_clock(picture):
@@ -140,7 +139,6 @@ class Animation:
             return "uncovered"
         return "no strip"
 
-
     def shows_width(self, frame, left, width):
         """Whether the panel at width is whole at left, ignoring what lies beside it."""
         strip = left + width - layout.STRIP_WIDTH
@@ -162,11 +160,13 @@ class Animation:
                 for left in {self.left(frame.width, narrow), self.left(frame.width, wide)}:
                     if left < 0 or left + framed > frame.width:
                         continue
-                    if self.window_in_frame(frame, window, framed, left) or self.window_in_frame(frame, framed, framed, left):
+                    if self.window_in_frame(frame, window, framed, left) \
+                            or self.window_in_frame(frame, framed, framed, left):
                         return True
         return False
 
     def window_in_frame(self, frame, window, framed, left):
+        """Whether frame shows the panel's window at width window in a frame framed wide at left."""
         if window > framed:
             picture, skip_clock = self.body(window)
             inside = same_columns(frame, left, picture, 0, framed, skip_clock)
@@ -253,7 +253,8 @@ class PanelFramesTest(unittest.TestCase):
         with self.subTest(animation=what):
             widths = self.assert_whole_frames(frames, what, animation)
             descending = widths[-1] < widths[0]
-            self.assertEqual(widths, sorted(widths, reverse=descending), "the %s went back and forth: %r" % (what, widths))
+            self.assertEqual(widths, sorted(widths, reverse=descending),
+                             "the %s went back and forth: %r" % (what, widths))
         harness.wait_until(lambda: session.geometry().width == last_width, TIMEOUT, "the %s to end" % what)
 
     def slide_animation(self, session, area, anchored_right=False):
