@@ -141,9 +141,12 @@ void PanelWindow::ToggleFold()
             StepWidth(start, kNormalWidth - kFoldStep * k, SlideAnchor::LeftEdge);
         }
     } else {
-        Folded = 0;
+        // The body is drawn from the step that gives it its whole width:
+        // on a narrower panel the strip would lie over its tabs and clock.
         for (int k = 1; k <= kFoldSteps; ++k) {
             PanelWidth += kFoldStep;
+            if (k == kFoldSteps)
+                Folded = 0;
             StepWidth(start, kFoldedWidth + kFoldStep * k, SlideAnchor::LeftEdge);
         }
     }

@@ -9,6 +9,13 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace {
+
+// Long beside a manager's answer on a loaded machine, short beside a refusal.
+constexpr int kSizeAnswerWaitMs = 100;
+
+}  // namespace
+
 RetainedSurface& Dialog::Surface()
 {
     if (!d->Retained) {
@@ -63,23 +70,25 @@ void Dialog::resizeEvent(QResizeEvent* event)
 void Dialog::MoveWindow(const QRect& screenRect, bool repaint)
 {
     // A shown window that draws itself paints its next picture first, and
-    // the X server shows it the moment the size changes.
+    // the X server shows it the moment the size changes. The picture goes
+    // only into the background: painted into the window at its old size, it
+    // would show its strip beside the old one until the resize.
     const bool paintFirst = repaint && isWindow() && d->Retained && testAttribute(Qt::WA_Mapped) &&
                             Windows().HasBackground(*this);
     if (paintFirst) {
-        const bool shrinking = screenRect.width() < width() || screenRect.height() < height();
         d->Retained->Resize(screenRect.size());
         OnPaint();
         Windows().SetBackground(*this, WholePicture());
-        // A window manager may cut its frame to the new size before it
-        // shrinks the window: the new picture is on the screen by then.
-        if (shrinking)
-            QWidget::repaint();
     }
     if (isWindow())
         MoveFixedSizeWindow(*this, screenRect);
     else
         setGeometry(screenRect);
+    // A window manager slower than the steps of an animation would meet the
+    // next step's background while it still resizes to this one: the window
+    // would show a picture of another width.
+    if (paintFirst)
+        Windows().WaitForSize(*this, screenRect.size(), kSizeAnswerWaitMs);
     if (d->Retained)
         d->Retained->Resize(size());
     if (repaint && !paintFirst)

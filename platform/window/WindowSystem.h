@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 
 #include <functional>
 #include <string>
@@ -47,6 +48,9 @@ public:
     // Shows `frame` (the window's next whole picture, device pixels) where a
     // resize uncovers the window, before the program can paint there.
     virtual void SetBackground(QWidget& window, const QImage& frame) = 0;
+    // Returns once the server holds `window` at `size` (the window's own
+    // pixels), as the window manager's answer to a resize, or after `waitMs`.
+    virtual void WaitForSize(QWidget& window, const QSize& size, int waitMs) = 0;
     // Whether BroadcastStartupMessage reaches anyone.
     virtual bool TakesStartupMessages() const = 0;
     // Sends a message of the startup-notification protocol to the root
@@ -66,6 +70,7 @@ public:
     void ActivateModalOnBlockedClicks() override {}
     bool HasBackground(const QWidget&) const override { return false; }
     void SetBackground(QWidget&, const QImage&) override {}
+    void WaitForSize(QWidget&, const QSize&, int) override {}
     bool TakesStartupMessages() const override { return false; }
     void BroadcastStartupMessage(int, const std::string&) override {}
 };

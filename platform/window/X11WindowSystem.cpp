@@ -29,6 +29,8 @@
 namespace {
 
 constexpr std::uint32_t kNetWmStateAdd = 1;
+// How often WaitForSize asks the server: short beside a window manager's answer.
+constexpr std::chrono::microseconds kSizePollInterval{250};
 const char* const kStateNames[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
@@ -336,6 +338,27 @@ void X11WindowSystem::SetBackground(QWidget& window, const QImage& frame)
 bool X11WindowSystem::HasBackground(const QWidget& window) const
 {
     return Connection() != nullptr && window.isWindow();
+}
+
+// The geometry is read from the server itself: Qt takes a size as the
+// window's the moment it asks for it.
+void X11WindowSystem::WaitForSize(QWidget& window, const QSize& size, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize wanted(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        const bool held = !geometry || QSize(geometry->width, geometry->height) == wanted;
+        std::free(geometry);
+        if (held || std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(kSizePollInterval);
+    }
 }
 
 namespace {

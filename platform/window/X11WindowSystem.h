@@ -14,6 +14,7 @@ public:
     QMargins FrameExtents(QWidget& window, int waitMs) override;
     bool HasBackground(const QWidget& window) const override;
     void SetBackground(QWidget& window, const QImage& frame) override;
+    void WaitForSize(QWidget& window, const QSize& size, int waitMs) override;
     void WhenFrameExtentsChange(QWidget& window, int withinMs, std::function<void()> changed) override;
     void ActivateModalOnBlockedClicks() override;
     bool TakesStartupMessages() const override;
