@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr std::size_t kMostNamesAsked = 24;
+// Each answer is checked against a walk of every line: a few names keep inputs quick.
+constexpr std::size_t kMostNamesAsked = 8;
 constexpr std::size_t kWholeValue = 1 << 20;
-constexpr const char kAbsent[] = "\x01absent";
+constexpr const char kAbsent[] = "\x01" "absent";
 
 std::vector<std::string_view> LinesOf(std::string_view text)
 {
