@@ -145,9 +145,15 @@ std::size_t ProfileFile::FindKey(const std::string& section, const std::string& 
     const std::size_t first = NextSection(section, 0);
     if (first == SectionIndex::kNone)
         return Lines.size();
-    if (NextSection(section, first + 1) == SectionIndex::kNone || Lines.size() > KeyLineIndex::kMostLines)
-        return FindKeyIn(first, key);
-    return RepeatedSectionKeys(section, first).Find(key, Lines);
+    if (NextSection(section, first + 1) != SectionIndex::kNone && Lines.size() <= KeyLineIndex::kMostLines)
+        return RepeatedSectionKeys(section, first).Find(key, Lines);
+    // One section, or more lines than the index can number: section by section.
+    for (std::size_t s = first; s != SectionIndex::kNone; s = NextSection(section, s + 1)) {
+        const std::size_t i = FindKeyIn(s, key);
+        if (i < Lines.size())
+            return i;
+    }
+    return Lines.size();
 }
 
 std::size_t ProfileFile::FindKeyIn(std::size_t s, const std::string& key) const
