@@ -8,7 +8,8 @@
 # once mapped). Prints the medians. A figure, not a test.
 # Usage: bench/large-files.sh [BUILD_DIR]
 # Environment: RUNS (5), MEGABYTES (100),
-#   SHAPES ("one-section in-display tiny-sections repeated-display").
+#   SHAPES ("one-section in-display tiny-sections repeated-display"),
+#   SETTINGS_ONLY (0; 1 leaves the Menu.dat out, so that the settings' share shows).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || true)"
@@ -16,6 +17,7 @@ build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || true)"
 runs="${RUNS:-5}"
 megabytes="${MEGABYTES:-100}"
 shapes="${SHAPES:-one-section in-display tiny-sections repeated-display}"
+settings_only="${SETTINGS_ONLY:-0}"
 
 cmake --build "$build" --target kestrapad bench_wait_map bench_large_files -j"$(nproc)" >/dev/null
 
@@ -37,6 +39,7 @@ chmod 700 "$work/runtime"
 for shape in $shapes; do
   mkdir -p "$work/$shape"
   python3 "$root/bench/make-large-files.py" "$work/$shape" --megabytes "$megabytes" --shape "$shape"
+  [ "$settings_only" = 0 ] || rm "$work/$shape/Menu.dat"
 done
 for kind in $shapes empty; do
   cp "$build/app/kestrapad" "$build/app/Default.bmp" "$work/$kind/"
@@ -66,10 +69,10 @@ for run in $(seq "$runs"); do
   done
 done
 
-python3 - "$results" "$runs" "$megabytes" $shapes <<'PYTHON'
+python3 - "$results" "$runs" "$megabytes" "$settings_only" $shapes <<'PYTHON'
 import statistics, sys
 from collections import defaultdict
-path, runs, megabytes, shapes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+path, runs, megabytes, settings_only, shapes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
 values = defaultdict(list)
 for line in open(path):
     kind, metric, value = line.split()
@@ -80,7 +83,8 @@ rows = [("settings-ms", "model: LoadSettings (ms)"), ("menu-ms", "model: ReadMen
         ("peak-after-kib", "model: peak resident memory (KiB)"),
         ("map-ms", "panel: exec to first map (ms)"), ("panel-peak-kib", "panel: peak resident memory, mapped (KiB)")]
 kinds = shapes + ["empty"]
-print(f"Start-up with a {megabytes} MB Kestrapad.ini of each shape and a {megabytes} MB Menu.dat: medians of {runs} runs")
+menu = "no Menu.dat" if settings_only != "0" else f"a {megabytes} MB Menu.dat"
+print(f"Start-up with a {megabytes} MB Kestrapad.ini of each shape and {menu}: medians of {runs} runs")
 print(f'{"figure":<44}' + "".join(f"{kind if kind != 'empty' else 'no files':>18}" for kind in kinds))
 for metric, label in rows:
     print(f"{label:<44}" + "".join(f"{statistics.median(values[kind, metric]):>18.1f}" for kind in kinds))

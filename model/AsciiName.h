@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Section and key names of a profile match without regard to ASCII case;
@@ -18,4 +19,15 @@ inline bool SameName(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// FNV-1a over the lower-cased bytes: names that SameName matches share a hash.
+inline std::uint32_t NameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(AsciiLower(c));
+        hash *= 16777619u;
+    }
+    return hash;
 }

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "FileReport.h"
 #include "FixedText.h"
+#include "ProfileLine.h"
 #include "WholeFile.h"
 
 #include <algorithm>
@@ -16,93 +17,11 @@ namespace {
 
 constexpr const char kLineEnd[] = "\r\n";
 
-enum class LineKind { Other, Section, Key };
-
-struct ParsedLine {
-    LineKind Kind = LineKind::Other;
-    std::string_view Name;
-    std::string_view Value;
-};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// One pair of surrounding double quotes is dropped, as the Windows reader does.
-std::string_view Unquote(std::string_view value)
-{
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-// The name of a section header line: what stands between "[" and the first "]".
-std::optional<std::string_view> SectionName(std::string_view line)
-{
-    const std::string_view text = Trim(line);
-    if (text.empty() || text[0] != '[')
-        return std::nullopt;
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return Trim(text.substr(1, close - 1));
-}
-
-ParsedLine Parse(std::string_view line)
-{
-    ParsedLine parsed;
-    const std::string_view text = Trim(line);
-    if (text.empty() || text[0] == ';')
-        return parsed;
-    if (text[0] == '[') {
-        if (const std::optional<std::string_view> name = SectionName(text)) {
-            parsed.Kind = LineKind::Section;
-            parsed.Name = *name;
-        }
-        return parsed;
-    }
-    const std::size_t equals = text.find('=');
-    if (equals != std::string_view::npos) {
-        parsed.Kind = LineKind::Key;
-        parsed.Name = Trim(text.substr(0, equals));
-        parsed.Value = Unquote(Trim(text.substr(equals + 1)));
-    }
-    return parsed;
-}
-
 std::string LowerName(std::string_view name)
 {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
     return lower;
-}
-
-// Whether `line` can be a key line of `key`: its first bytes past the blanks
-// are the name. Spares a large section the parse of every line.
-bool MayHoldKey(std::string_view line, std::string_view key)
-{
-    std::size_t start = 0;
-    while (start < line.size() && IsBlank(line[start]))
-        ++start;
-    return line.size() - start > key.size() && SameName(line.substr(start, key.size()), key);
-}
-
-// Why a line that is no section header, key or comment is left out.
-const char* OtherLineReason(std::string_view line)
-{
-    const std::string_view text = Trim(line);
-    if (text.empty() || text[0] == ';')
-        return nullptr;
-    if (text[0] == '[')
-        return "section header without a closing ']': skipped";
-    return "neither a section, a key nor a comment: skipped";
 }
 
 }  // namespace
@@ -136,7 +55,7 @@ void ProfileFile::ReportDroppedLines() const
     bool inSection = false;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const int line = static_cast<int>(i + 1);
-        const ParsedLine parsed = Parse(Lines[i]);
+        const ParsedLine parsed = ParseLine(Lines[i]);
         if (parsed.Kind == LineKind::Section) {
             section = parsed.Name;
             inSection = true;
@@ -209,33 +128,77 @@ std::size_t ProfileFile::SectionEnd(std::size_t s) const
 
 std::size_t ProfileFile::NextSection(const std::string& section, std::size_t from) const
 {
-    const std::uint32_t hash = SectionIndex::HashOf(section);
+    const std::uint32_t hash = NameHash(section);
     std::size_t s = Sections.Candidate(hash, from);
     while (s != SectionIndex::kNone && !SameName(*SectionName(Lines[SectionLines[s]]), section))
         s = Sections.Candidate(hash, s + 1);
     return s;
 }
 
-// Every section of that name counts, in the order of the file.
+// Every section of that name counts, in the order of the file: a key is read
+// from the first of them that holds it.
 std::size_t ProfileFile::FindKey(const std::string& section, const std::string& key) const
 {
-    for (std::size_t s = NextSection(section, 0); s != SectionIndex::kNone; s = NextSection(section, s + 1)) {
-        for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
-            if (!MayHoldKey(Lines[i], key))
-                continue;
-            const ParsedLine parsed = Parse(Lines[i]);
-            if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
-                return i;
-        }
+    const auto repeated = RepeatedKeys.find(LowerName(section));
+    if (repeated != RepeatedKeys.end())
+        return repeated->second.Find(key, Lines);
+    const std::size_t first = NextSection(section, 0);
+    if (first == SectionIndex::kNone)
+        return Lines.size();
+    if (NextSection(section, first + 1) != SectionIndex::kNone && Lines.size() <= KeyLineIndex::kMostLines)
+        return RepeatedSectionKeys(section, first).Find(key, Lines);
+    // One section, or more lines than the index can number: section by section.
+    for (std::size_t s = first; s != SectionIndex::kNone; s = NextSection(section, s + 1)) {
+        const std::size_t i = FindKeyIn(s, key);
+        if (i < Lines.size())
+            return i;
     }
     return Lines.size();
+}
+
+std::size_t ProfileFile::FindKeyIn(std::size_t s, const std::string& key) const
+{
+    for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
+        if (!MayHoldKey(Lines[i], key))
+            continue;
+        const ParsedLine parsed = ParseLine(Lines[i]);
+        if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
+            return i;
+    }
+    return Lines.size();
+}
+
+// One walk of the sections of the name, after a count of the lines of every
+// section whose hash agrees: a bound that lets the keys be held at once.
+const KeyLineIndex& ProfileFile::RepeatedSectionKeys(const std::string& section, std::size_t first) const
+{
+    const std::uint32_t hash = NameHash(section);
+    std::size_t lines = 0;
+    for (std::size_t s = first; s != SectionIndex::kNone; s = Sections.Candidate(hash, s + 1))
+        lines += SectionEnd(s) - SectionLines[s] - 1;
+    KeyLineIndex keys;
+    keys.Reserve(lines);
+    // Repeats are mostly copies of one header line: those need no parse.
+    const std::string_view firstHeader = Lines[SectionLines[first]];
+    for (std::size_t s = first; s != SectionIndex::kNone; s = Sections.Candidate(hash, s + 1)) {
+        const std::string_view header = Lines[SectionLines[s]];
+        if (header != firstHeader && !SameName(*SectionName(header), section))
+            continue;
+        for (std::size_t i = SectionLines[s] + 1; i < SectionEnd(s); ++i) {
+            const ParsedLine parsed = ParseLine(Lines[i]);
+            if (parsed.Kind == LineKind::Key)
+                keys.Add(parsed.Name, i);
+        }
+    }
+    keys.Seal();
+    return RepeatedKeys.emplace(LowerName(section), std::move(keys)).first->second;
 }
 
 std::string ProfileFile::Get(const std::string& section, const std::string& key,
                              const std::string& defaultValue, std::size_t bufferSize) const
 {
     const std::size_t i = FindKey(section, key);
-    const std::string_view found = i < Lines.size() ? Parse(Lines[i]).Value : std::string_view(defaultValue);
+    const std::string_view found = i < Lines.size() ? ParseLine(Lines[i]).Value : std::string_view(defaultValue);
     if (bufferSize == 0)
         return std::string();
     const std::size_t kept = SafeCutLength(found.data(), found.size(), bufferSize - 1);
@@ -255,6 +218,7 @@ int ProfileFile::LineOf(const std::string& section, const std::string& key) cons
 void ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
     ReportedPath.clear();
+    RepeatedKeys.clear();
     const std::size_t s = NextSection(section, 0);
     if (s == SectionIndex::kNone) {
         SectionLines.push_back(Lines.size());
@@ -265,7 +229,7 @@ void ProfileFile::Set(const std::string& section, const std::string& key, const 
     }
     std::size_t insertAt = SectionLines[s] + 1;
     for (std::size_t i = insertAt; i < SectionEnd(s); ++i) {
-        const ParsedLine parsed = Parse(Lines[i]);
+        const ParsedLine parsed = ParseLine(Lines[i]);
         if (parsed.Kind != LineKind::Key)
             continue;
         if (SameName(parsed.Name, key)) {

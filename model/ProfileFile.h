@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "KeyLineIndex.h"
 #include "SectionIndex.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +68,10 @@ private:
     std::size_t NextSection(const std::string& section, std::size_t from) const;
     // The index in Lines of the line Get reads, or Lines.size().
     std::size_t FindKey(const std::string& section, const std::string& key) const;
+    // The index in Lines of the first `key` of the section SectionLines[s], or Lines.size().
+    std::size_t FindKeyIn(std::size_t s, const std::string& key) const;
+    // The keys of every section named as SectionLines[first], the first section of its name.
+    const KeyLineIndex& RepeatedSectionKeys(const std::string& section, std::size_t first) const;
     void ReportDroppedLines() const;
 
     std::unique_ptr<std::string> FileText;  // the file as read
@@ -73,5 +79,9 @@ private:
     std::vector<std::string_view> Lines;
     std::vector<std::size_t> SectionLines;  // indices in Lines of the section headers, ascending
     SectionIndex Sections;                  // the hashes of their names
+    // By lower-case name, for the names of more than one section; made at the
+    // first look-up of the name and dropped by Set, which moves lines. Filled
+    // by const look-ups: a profile is read by one thread at a time.
+    mutable std::map<std::string, KeyLineIndex> RepeatedKeys;
     std::string ReportedPath;  // the file whose lines Lines still are, when its cuts are reported
 };

@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SectionIndex.h"
 
-#include "AsciiName.h"
-
 #include <algorithm>
-
-// FNV-1a over the lower-cased bytes, so that names equal but for case meet.
-std::uint32_t SectionIndex::HashOf(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(AsciiLower(c));
-        hash *= 16777619u;
-    }
-    return hash;
-}
 
 std::size_t SectionIndex::Candidate(std::uint32_t hash, std::size_t from) const
 {

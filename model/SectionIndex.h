@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AsciiName.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,14 +19,11 @@ public:
 
     void Reserve(std::size_t count) { Hashes.reserve(count); }
     // Adds the next section, numbered from 0 in the order of the file.
-    void Add(std::string_view name) { Hashes.push_back(HashOf(name)); }
+    void Add(std::string_view name) { Hashes.push_back(NameHash(name)); }
     // The first section from `from` on whose name has the hash `hash`, or
     // kNone. Different names can share a hash: the caller compares the names.
     std::size_t Candidate(std::uint32_t hash, std::size_t from) const;
 
-    static std::uint32_t HashOf(std::string_view name);
-
 private:
-
     std::vector<std::uint32_t> Hashes;  // by section
 };

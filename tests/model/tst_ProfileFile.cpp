@@ -21,6 +21,9 @@ private slots:
     void setsFindTheSectionSetAdded();
     void manySectionsAreReadToTheLast_data();
     void manySectionsAreReadToTheLast();
+    void repeatedSections_data();
+    void repeatedSections();
+    void setsAfterReadsOfRepeatedSectionsAreRead();
     void writeReplacesFileWithCrLf();
     void writeKeepsPermissionBits();
     void failedWriteNamesFileAndLeavesNoTemporary_data();
@@ -192,6 +195,87 @@ void TestProfileFile::manySectionsAreReadToTheLast()
     QCOMPARE(profile.Get("Display", "Pos_X", "dflt", 10), std::string("dflt"));
     profile.Set("Position", "Pos_Y", "9");
     QVERIFY(QByteArray::fromStdString(profile.Text()).endsWith("[Position]\r\nPos_X=7\r\nPos_Y=9\r\n"));
+}
+
+// A name given to several sections: a key is read from the first of them
+// that holds it, and its line is that key's line.
+void TestProfileFile::repeatedSections_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("key-only-in-a-later-section") << QByteArray("[D]\na=1\n[E]\nk=9\n[D]\nb=2\n[D]\nk=3\n") << QByteArray("k")
+                                                 << QByteArray("3") << 8;
+    QTest::newRow("key-in-first-and-later") << QByteArray("[D]\nk=1\n[D]\nk=2\n") << QByteArray("k") << QByteArray("1") << 2;
+    QTest::newRow("first-of-two-keys-in-a-later-section") << QByteArray("[D]\na=1\n[D]\nk=2\nk=3\n[D]\nk=4\n")
+                                                          << QByteArray("k") << QByteArray("2") << 4;
+    QTest::newRow("empty-value-in-first") << QByteArray("[D]\nk=\n[D]\nk=2\n") << QByteArray("k") << QByteArray() << 2;
+    QTest::newRow("key-only-in-other-sections") << QByteArray("[D]\na=1\n[E]\nk=9\n[D]\nb=2\n") << QByteArray("k")
+                                                << QByteArray("dflt") << 0;
+    QTest::newRow("key-that-begins-a-later-key") << QByteArray("[D]\nFont=a\n[D]\nFontSize=2\n") << QByteArray("FontSize")
+                                                 << QByteArray("2") << 4;
+    QTest::newRow("key-that-a-later-key-begins") << QByteArray("[D]\nFontSize=2\n[D]\nFont=a\n") << QByteArray("Font")
+                                                 << QByteArray("a") << 4;
+    QTest::newRow("key-cases-meet") << QByteArray("[D]\nx=1\n[D]\nFONT=a\n[D]\nfont=b\n") << QByteArray("Font")
+                                    << QByteArray("a") << 4;
+    QTest::newRow("section-cases-meet") << QByteArray("[d]\nx=1\n[ D ]\nk=2\n[d]\nk=3\n") << QByteArray("k")
+                                        << QByteArray("2") << 4;
+    QTest::newRow("ascii-letters-fold-even-after-a-lead-byte") << QByteArray("[D]\nk\x83\x61=1\n[D]\nk\x83\x41=2\n")
+                                                                << QByteArray("k\x83\x41") << QByteArray("1") << 2;
+    QTest::newRow("bytes-beyond-ascii-match-exactly") << QByteArray("[D]\nk\xc9=1\n[D]\nk\xe9=2\n") << QByteArray("k\xe9")
+                                                      << QByteArray("2") << 4;
+    QTest::newRow("blanks-around-key-in-later-section") << QByteArray("[D]\nx=1\n[ D ]\n\t k \t= \" v \" \n")
+                                                        << QByteArray("k") << QByteArray(" v ") << 4;
+    QTest::newRow("asked-name-with-a-blank-matches-nothing") << QByteArray("[D]\nx=1\n[D]\nk =2\n") << QByteArray("k ")
+                                                             << QByteArray("dflt") << 0;
+    QTest::newRow("comment-in-first-is-no-key") << QByteArray("[D]\n;k=1\n[D]\nk=2\n") << QByteArray("k") << QByteArray("2")
+                                                << 4;
+    QTest::newRow("unclosed-header-belongs-to-the-section-before") << QByteArray("[D]\nx=1\n[E]\n[D\nk=1\n[D]\nk=2\n")
+                                                                  << QByteArray("k") << QByteArray("2") << 7;
+    QTest::newRow("line-without-equals-is-no-key") << QByteArray("[D]\nk\n[D]\nk=2\n") << QByteArray("k") << QByteArray("2")
+                                                   << 4;
+    QTest::newRow("empty-key-name") << QByteArray("[D]\nx=1\n[D]\n =e\n") << QByteArray() << QByteArray("e") << 4;
+    QTest::newRow("crlf-lines-and-no-final-end") << QByteArray("[D]\r\nx=1\r\n[D]\r\nk=2") << QByteArray("k")
+                                                 << QByteArray("2") << 4;
+}
+
+void TestProfileFile::repeatedSections()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, line);
+
+    QTemporaryDir dir;
+    const ProfileFile profile = ProfileOf(dir, text);
+    // Twice: the first look-up of a name may prepare what later ones use.
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(QByteArray::fromStdString(profile.Get("D", key.toStdString(), "dflt", 10)), expected);
+        QCOMPARE(profile.LineOf("d", key.toStdString()), line);
+    }
+    QCOMPARE(profile.Get("D", "x", "dflt", 10), std::string(text.contains("x=1") ? "1" : "dflt"));
+}
+
+// Set writes to the first section of a name and moves the lines after a new
+// key: later reads see the file as it now is.
+void TestProfileFile::setsAfterReadsOfRepeatedSectionsAreRead()
+{
+    QTemporaryDir dir;
+    ProfileFile profile = ProfileOf(dir, "[D]\na=1\n[E]\nb=5\n[D]\nk=2\nb=3\n");
+    QCOMPARE(profile.Get("D", "k", "dflt", 10), std::string("2"));
+    QCOMPARE(profile.Get("D", "b", "dflt", 10), std::string("3"));
+    profile.Set("D", "b", "4");
+    QCOMPARE(profile.Get("D", "b", "dflt", 10), std::string("4"));
+    QCOMPARE(profile.Get("D", "k", "dflt", 10), std::string("2"));
+    profile.Set("d", "k", "6");
+    QCOMPARE(profile.Get("D", "k", "dflt", 10), std::string("6"));
+    QCOMPARE(profile.Get("E", "b", "dflt", 10), std::string("5"));
+    profile.Set("D", "a", "7");
+    QCOMPARE(profile.Get("D", "a", "dflt", 10), std::string("7"));
+    QCOMPARE(QByteArray::fromStdString(profile.Text()),
+             QByteArray("[D]\r\na=7\r\nb=4\r\nk=6\r\n[E]\r\nb=5\r\n[D]\r\nk=2\r\nb=3\r\n"));
 }
 
 void TestProfileFile::missingFileGivesDefault()
