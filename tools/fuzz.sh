@@ -11,10 +11,11 @@ seconds="${1:-600}"
 shift || true
 jobs="${KESTRAPAD_FUZZ_JOBS:-4}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings fuzz_menu fuzz_dib fuzz_dib_surface fuzz_dib_decoder fuzz_cp932)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings fuzz_menu fuzz_dib fuzz_dib_surface fuzz_dib_decoder fuzz_cp932 fuzz_profile)
 
 declare -A corpus_of=([fuzz_settings]=settings [fuzz_menu]=menu [fuzz_dib]=dib [fuzz_dib_surface]=dib
-                      [fuzz_dib_decoder]="dib dib-rows" [fuzz_cp932]=cp932)
+                      [fuzz_dib_decoder]="dib dib-rows" [fuzz_cp932]=cp932
+                      [fuzz_profile]="profile settings")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKESTRAPAD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
