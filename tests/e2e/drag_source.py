@@ -2,7 +2,9 @@
 """A real XDND drag on the test display: the drag source built with the tests
 (KESTRAPAD_DRAG_SOURCE, a Qt window that starts a drag of the files it is given when pressed),
 driven with xdotool. The source prints each change of the target's answer ("action copy",
-"action ignore") and the drag's result, so a test releases only once the panel has answered."""
+"action ignore") and the drag's result, so a test releases only once the panel has answered; after
+a drop it waits for the target's XdndFinished, says what it held ("finished copy", "finished
+refused") and exits: a source killed at once could take its drop with it, still unsent."""
 
 import os
 import shutil
@@ -102,12 +104,23 @@ class DragSource:
             action, self.lines()))
 
     def release(self):
-        """Drops; returns the drag's result as the source saw it."""
+        """Drops; returns the target's last word on it: the action its XdndFinished names
+        ("copy", ...) or "refused", or "ignore" when the source had no taker and sent no drop.
+        The source then ends by itself, so that nothing it sent is cut off."""
         self.display.run(["xdotool", "mouseup", "1"])
-        result = harness.wait_until(
-            lambda: next((line for line in self.lines() if line.startswith("result ")), None), TIMEOUT,
-            "the drag to end")
-        return result.split(" ", 1)[1]
+        result = self.wait_for_line("result", "the drag to end")
+        answer = result if result == "ignore" else self.wait_for_line("finished", "the target's XdndFinished")
+        harness.wait_until(lambda: self.process.poll() is not None, TIMEOUT, "the drag source to end")
+        return answer
+
+    def wait_for_line(self, word, what):
+        """The rest of the source's first line that starts with `word`."""
+        try:
+            line = harness.wait_until(lambda: next((line for line in self.lines() if line.startswith(word + " ")),
+                                                   None), TIMEOUT, what)
+        except harness.HarnessError as error:
+            raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
+        return line.split(" ", 1)[1]
 
     def stop(self):
         harness.stop_process(self.process)
