@@ -105,13 +105,24 @@ class DragSource:
 
     def release(self):
         """Drops; returns the target's last word on it: the action its XdndFinished names
-        ("copy", ...) or "refused", or "ignore" when the source had no taker and sent no drop.
-        The source then ends by itself, so that nothing it sent is cut off."""
+        ("copy", ...) or "refused", or "ignore" when the source had no taker and sent no drop."""
+        result = self.let_go()
+        return result if result == "ignore" else self.answer()
+
+    def let_go(self):
+        """Releases the button; returns the drag's result as the source saw it."""
         self.display.run(["xdotool", "mouseup", "1"])
-        result = self.wait_for_line("result", "the drag to end")
-        answer = result if result == "ignore" else self.wait_for_line("finished", "the target's XdndFinished")
-        harness.wait_until(lambda: self.process.poll() is not None, TIMEOUT, "the drag source to end")
+        return self.wait_for_line("result", "the drag to end")
+
+    def answer(self):
+        """What the target's XdndFinished said of the drop, once the source has ended by itself:
+        nothing it sent is cut off."""
+        answer = self.wait_for_line("finished", "the target's XdndFinished")
+        harness.wait_until(lambda: not self.running(), TIMEOUT, "the drag source to end")
         return answer
+
+    def running(self):
+        return self.process.poll() is None
 
     def wait_for_line(self, word, what):
         """The rest of the source's first line that starts with `word`."""
