@@ -88,20 +88,28 @@ class DragSource:
         self.move_to(where.x + point[0], where.y + point[1])
 
     def wait_for_action(self, action):
-        """Waits until the target's last answer was `action` ("copy", "ignore", ...). The source
-        sends no position while it waits for an answer, and none after the pointer stops: each
-        poll nudges the pointer by a pixel, so that the last position is sent all the same."""
-        nudges = [0]
-
+        """Waits until the target's last answer was `action` ("copy", "ignore", ...)."""
         def answered():
             answers = [line for line in self.lines() if line.startswith("action ")]
-            if answers and answers[-1] == "action " + action:
+            return answers and answers[-1] == "action " + action
+        self.wait_holding(answered, "the drop target to answer %s" % action)
+
+    def wait_holding(self, condition, what):
+        """Waits, the pointer held where it is, until condition() holds. The source sends no
+        position while it waits for an answer, and none after the pointer stops: each poll nudges
+        the pointer by a pixel, so that the target hears of the last position all the same."""
+        nudges = [0]
+
+        def holds():
+            if condition():
                 return True
             nudges[0] += 1
             self.display.run(["xdotool", "mousemove", str(self.at[0] + nudges[0] % 2), str(self.at[1])])
             return False
-        harness.wait_until(answered, TIMEOUT, "the drop target to answer %s; the source said %r" % (
-            action, self.lines()))
+        try:
+            harness.wait_until(holds, TIMEOUT, what)
+        except harness.HarnessError as error:
+            raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
 
     def release(self):
         """Drops; returns the target's last word on it: the action its XdndFinished names
@@ -126,9 +134,10 @@ class DragSource:
 
     def wait_for_line(self, word, what):
         """The rest of the source's first line that starts with `word`."""
+        def said():
+            return next((line for line in self.lines() if line.startswith(word + " ")), None)
         try:
-            line = harness.wait_until(lambda: next((line for line in self.lines() if line.startswith(word + " ")),
-                                                   None), TIMEOUT, what)
+            line = harness.wait_until(said, TIMEOUT, what)
         except harness.HarnessError as error:
             raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
         return line.split(" ", 1)[1]
