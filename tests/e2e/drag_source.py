@@ -106,10 +106,7 @@ class DragSource:
             nudges[0] += 1
             self.display.run(["xdotool", "mousemove", str(self.at[0] + nudges[0] % 2), str(self.at[1])])
             return False
-        try:
-            harness.wait_until(holds, TIMEOUT, what)
-        except harness.HarnessError as error:
-            raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
+        self.wait(holds, what)
 
     def release(self):
         """Drops; returns the target's last word on it: the action its XdndFinished names
@@ -126,7 +123,7 @@ class DragSource:
         """What the target's XdndFinished said of the drop, once the source has ended by itself:
         nothing it sent is cut off."""
         answer = self.wait_for_line("finished", "the target's XdndFinished")
-        harness.wait_until(lambda: not self.running(), TIMEOUT, "the drag source to end")
+        self.wait(lambda: not self.running(), "the drag source to end")
         return answer
 
     def running(self):
@@ -136,11 +133,14 @@ class DragSource:
         """The rest of the source's first line that starts with `word`."""
         def said():
             return next((line for line in self.lines() if line.startswith(word + " ")), None)
+        return self.wait(said, what).split(" ", 1)[1]
+
+    def wait(self, condition, what):
+        """harness.wait_until, naming in its failure all that the source said."""
         try:
-            line = harness.wait_until(said, TIMEOUT, what)
+            return harness.wait_until(condition, TIMEOUT, what)
         except harness.HarnessError as error:
             raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
-        return line.split(" ", 1)[1]
 
     def stop(self):
         harness.stop_process(self.process)
