@@ -2,8 +2,12 @@
 // A drag source for the end-to-end tests: a small window that, when pressed,
 // starts a real XDND drag of the files named on its command line, offering
 // copy, link and move. It prints "action <name>" each time the target's
-// answer changes and "result <name>" when the drag ends, then exits, so that
-// a test can wait for the panel's answer before it releases the button.
+// answer changes and "result <name>" when the drag ends, so that a test can
+// wait for the panel's answer before it releases the button. After a drop it
+// stays until the target's XdndFinished, prints "finished <name>" ("refused"
+// when the target turned the drop down) and exits by itself.
+
+#include "XdndFinishedWatch.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -26,18 +30,22 @@ const char* ActionName(Qt::DropAction action)
     }
 }
 
-void Say(const char* what, Qt::DropAction action)
+void Say(const char* what, const char* name)
 {
-    std::printf("%s %s\n", what, ActionName(action));
+    std::printf("%s %s\n", what, name);
     std::fflush(stdout);
 }
 
 class DragSource : public QWidget {
 public:
-    explicit DragSource(QList<QUrl> urls) : Urls(std::move(urls))
+    explicit DragSource(QList<QUrl> urls)
+        : Urls(std::move(urls)),
+          Finished(qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
+                   [this](const char* action) { HearFinished(action); })
     {
         setWindowTitle(QStringLiteral("kestrapad-drag-source"));
         setFixedSize(120, 80);
+        qApp->installNativeEventFilter(&Finished);
     }
 
 protected:
@@ -47,13 +55,28 @@ protected:
         data->setUrls(Urls);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) { Say("action", action); });
-        Say("result", drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::MoveAction));
-        QApplication::quit();
+        QObject::connect(drag, &QDrag::actionChanged,
+                         [](Qt::DropAction action) { Say("action", ActionName(action)); });
+        const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, Qt::MoveAction);
+        Say("result", ActionName(result));
+        Dropped = result != Qt::IgnoreAction;
+        // The XdndDrop may still wait in the connection's buffer, and the target
+        // may still ask for the data: only its XdndFinished ends a drop.
+        if (!Dropped || Finished.Heard())
+            QApplication::quit();
     }
 
 private:
+    void HearFinished(const char* action)
+    {
+        Say("finished", action);
+        if (Dropped)
+            QApplication::quit();
+    }
+
     QList<QUrl> Urls;
+    XdndFinishedWatch Finished;
+    bool Dropped = false;
 };
 
 }  // namespace

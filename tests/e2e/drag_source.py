@@ -2,7 +2,9 @@
 """A real XDND drag on the test display: the drag source built with the tests
 (KESTRAPAD_DRAG_SOURCE, a Qt window that starts a drag of the files it is given when pressed),
 driven with xdotool. The source prints each change of the target's answer ("action copy",
-"action ignore") and the drag's result, so a test releases only once the panel has answered."""
+"action ignore") and the drag's result, so a test releases only once the panel has answered; after
+a drop it waits for the target's XdndFinished, says what it held ("finished copy", "finished
+refused") and exits: a source killed at once could take its drop with it, still unsent."""
 
 import os
 import shutil
@@ -86,28 +88,59 @@ class DragSource:
         self.move_to(where.x + point[0], where.y + point[1])
 
     def wait_for_action(self, action):
-        """Waits until the target's last answer was `action` ("copy", "ignore", ...). The source
-        sends no position while it waits for an answer, and none after the pointer stops: each
-        poll nudges the pointer by a pixel, so that the last position is sent all the same."""
-        nudges = [0]
-
+        """Waits until the target's last answer was `action` ("copy", "ignore", ...)."""
         def answered():
             answers = [line for line in self.lines() if line.startswith("action ")]
-            if answers and answers[-1] == "action " + action:
+            return answers and answers[-1] == "action " + action
+        self.wait_holding(answered, "the drop target to answer %s" % action)
+
+    def wait_holding(self, condition, what):
+        """Waits, the pointer held where it is, until condition() holds. The source sends no
+        position while it waits for an answer, and none after the pointer stops: each poll nudges
+        the pointer by a pixel, so that the target hears of the last position all the same."""
+        nudges = [0]
+
+        def holds():
+            if condition():
                 return True
             nudges[0] += 1
             self.display.run(["xdotool", "mousemove", str(self.at[0] + nudges[0] % 2), str(self.at[1])])
             return False
-        harness.wait_until(answered, TIMEOUT, "the drop target to answer %s; the source said %r" % (
-            action, self.lines()))
+        self.wait(holds, what)
 
     def release(self):
-        """Drops; returns the drag's result as the source saw it."""
+        """Drops; returns the target's last word on it: the action its XdndFinished names
+        ("copy", ...) or "refused", or "ignore" when the source had no taker and sent no drop."""
+        result = self.let_go()
+        return result if result == "ignore" else self.answer()
+
+    def let_go(self):
+        """Releases the button; returns the drag's result as the source saw it."""
         self.display.run(["xdotool", "mouseup", "1"])
-        result = harness.wait_until(
-            lambda: next((line for line in self.lines() if line.startswith("result ")), None), TIMEOUT,
-            "the drag to end")
-        return result.split(" ", 1)[1]
+        return self.wait_for_line("result", "the drag to end")
+
+    def answer(self):
+        """What the target's XdndFinished said of the drop, once the source has ended by itself:
+        nothing it sent is cut off."""
+        answer = self.wait_for_line("finished", "the target's XdndFinished")
+        self.wait(lambda: not self.running(), "the drag source to end")
+        return answer
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_for_line(self, word, what):
+        """The rest of the source's first line that starts with `word`."""
+        def said():
+            return next((line for line in self.lines() if line.startswith(word + " ")), None)
+        return self.wait(said, what).split(" ", 1)[1]
+
+    def wait(self, condition, what):
+        """harness.wait_until, naming in its failure all that the source said."""
+        try:
+            return harness.wait_until(condition, TIMEOUT, what)
+        except harness.HarnessError as error:
+            raise harness.HarnessError("%s; the source said %r" % (error, self.lines())) from None
 
     def stop(self):
         harness.stop_process(self.process)

@@ -94,8 +94,8 @@ class DropOpenTest(DropTestCase):
         try:
             source.press()
             source.move_to_panel(layout.tab_centre(ENTRY_PAGE))
-            harness.wait_until(lambda: session.geometry().width == layout.OPEN_WIDTH, TIMEOUT,
-                               "the page to open under the drag")
+            source.wait_holding(lambda: session.geometry().width == layout.OPEN_WIDTH,
+                                "the page to open under the drag")
             source.move_to_panel(layout.icon_control_centre(0))
             source.wait_for_action("copy")
             self.assertEqual(source.release(), "copy")
@@ -114,8 +114,8 @@ class DropOpenTest(DropTestCase):
         try:
             source.press()
             source.move_to_panel(folded_button)
-            harness.wait_until(lambda: session.geometry().width == layout.NORMAL_WIDTH, TIMEOUT,
-                               "the panel to unfold under the drag")
+            source.wait_holding(lambda: session.geometry().width == layout.NORMAL_WIDTH,
+                                "the panel to unfold under the drag")
             source.move_to_panel((layout.BODY_RIGHT // 2, layout.PANEL_HEIGHT - 10))
             self.assertEqual(source.release(), "ignore")
         finally:

@@ -3,13 +3,15 @@
 entry onto an empty slot of the open page (Menu.dat byte for byte, in the user's language, its
 icon shown at once) and onto Quick 2 (Kestrapad.ini), an executable onto a slot by its file
 name, a slot that holds an entry only after the question is answered Yes, and a name code
-page 932 cannot hold refused with a message and nothing written. The source offers a move
-first; the panel always takes a copy, so a file manager never deletes what was dropped.
+page 932 cannot hold refused with a message and nothing written, and a drop onto a panel too busy
+to answer at once registered when it runs again. The source offers a move first; the panel's
+XdndFinished always names a copy, so a file manager never deletes what was dropped.
 
 Usage: test_drop_register.py <path of the built kestrapad>
 """
 
 import os
+import signal
 import sys
 import unittest
 
@@ -17,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import panel_layout as layout  # noqa: E402
-from drag_source import ENTRY_PAGE, DropTestCase, drop_on_panel, read_or_none  # noqa: E402
+from drag_source import ENTRY_PAGE, DropTestCase, drop_on_panel, read_or_none, start_beside  # noqa: E402
 
 BINARY = None
 TIMEOUT = 15.0
@@ -101,6 +103,26 @@ class DropRegisterTest(DropTestCase):
             self.assertEqual(read_or_none(self.menu), OLD_ENTRY, "written before the answer")
             answer_question(session, answer)
             self.wait_for_menu(expected)
+
+    def test_drop_waits_for_a_panel_slower_than_the_source(self):
+        """A panel too busy to take the drop at once (here: stopped) holds the source until it has
+        answered; then it registers the program."""
+        session = self.start()
+        self.open_page(session)
+        point = layout.icon_control_centre(0)
+        source = start_beside(session, [PLAIN_ENTRY], point)
+        self.addCleanup(source.stop)
+        source.press()
+        source.move_to_panel(point)
+        source.wait_for_action("copy")
+        os.kill(session.process.pid, signal.SIGSTOP)
+        try:
+            self.assertEqual(source.let_go(), "copy")
+            self.assertTrue(source.running(), "the source ended before the panel took its drop")
+        finally:
+            os.kill(session.process.pid, signal.SIGCONT)
+        self.assertEqual(source.answer(), "copy")
+        self.wait_for_menu(("%d,0,%s,%s,\r\n" % (ENTRY_PAGE, PLAIN_NAME, PLAIN_ENTRY)).encode())
 
     def test_name_code_page_932_cannot_hold_is_refused(self):
         entry = os.path.join(self.folder, "yoshinoya.desktop")
