@@ -32,8 +32,6 @@ HOLDER_PLACE, HOLDER_SIZE = (1180, 700), 40
 # openbox gives a dialog its minimise and maximise boxes whatever the Motif hints say.
 WINDOW_TYPES = {"Openbox": "_NET_WM_WINDOW_TYPE_MENU"}
 DEFAULT_WINDOW_TYPE = "_NET_WM_WINDOW_TYPE_DIALOG"
-# On every workspace, as the dialogs are: some managers draw that state on the title bar.
-ALL_WORKSPACES = 0xFFFFFFFF
 ANY_PROPERTY_TYPE = 0
 LONGEST_ICON = 1 << 20
 
@@ -97,7 +95,6 @@ class Client:
         decorations = DECOR_BORDER | DECOR_TITLE | (DECOR_MENU if close else 0)
         self.longs(window, "_MOTIF_WM_HINTS", self.atom("_MOTIF_WM_HINTS"), [MOTIF_FLAGS, functions, decorations, 0, 0])
         self.place(window, PLACE, width, height)
-        self.longs(window, "_NET_WM_DESKTOP", self.atom("CARDINAL"), [ALL_WORKSPACES])
         self.longs(window, "WM_PROTOCOLS", self.atom("ATOM"), [self.atom("WM_DELETE_WINDOW")])
         return window
 

@@ -34,6 +34,8 @@ DIALOGS = [
 ]
 # The rounded corners of some managers' title bars show what lies behind the window there.
 CORNER = 8
+# On every workspace, as the dialogs are: some managers draw that state on the title bar.
+ALL_WORKSPACES = 0xFFFFFFFF
 TIMEOUT = 10.0
 
 
@@ -78,6 +80,9 @@ class TitleBarTest(unittest.TestCase):
         reference, holder = process.stdout.readline().split()
         harness.wait_until(lambda: dialogs.frame_extents(session.display, reference), TIMEOUT,
                            "the reference window to be framed")
+        session.display.run(["xdotool", "set_desktop_for_window", reference, str(ALL_WORKSPACES)], check=False)
+        harness.wait_until(lambda: dialogs.property_values(session.display, reference, "_NET_WM_DESKTOP")
+                           == [ALL_WORKSPACES], TIMEOUT, "the reference window on every workspace")
         return reference, holder
 
     def title_bar(self, session, window):
