@@ -2,7 +2,9 @@
 """What the window manager draws on each titled dialog's title bar, pixel for pixel: the same as
 on a reference window of the dialog's size, title and icon that asks for a title bar with no
 boxes, or with a close box alone where the dialog's template has a system menu
-(reference_window.py). Both are drawn inactive, the focus held by a third window.
+(reference_window.py). Both are drawn inactive, the focus held by a third window. Nor does the
+manager allow minimising or maximising the dialog: its window menu (Alt+Space) offers what
+_NET_WM_ALLOWED_ACTIONS lists.
 
 Usage: test_title_bar.py <path of the built kestrapad>
 """
@@ -36,6 +38,9 @@ DIALOGS = [
 CORNER = 8
 # On every workspace, as the dialogs are: some managers draw that state on the title bar.
 ALL_WORKSPACES = 0xFFFFFFFF
+# What no dialog's template has, in _NET_WM_ALLOWED_ACTIONS.
+REFUSED_ACTIONS = ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                   "_NET_WM_ACTION_RESIZE")
 TIMEOUT = 10.0
 
 
@@ -53,6 +58,10 @@ class TitleBarTest(unittest.TestCase):
                            "the Setting page to open")
         session.click(*layout.icon_control_centre(position))
         dialog = session.wait_for_window_named(title, TIMEOUT)
+        allowed = harness.wait_until(lambda: dialogs.property_values(session.display, dialog,
+                                                                     "_NET_WM_ALLOWED_ACTIONS"),
+                                     TIMEOUT, "the actions the manager allows on %s" % title)
+        self.assertFalse(set(allowed) & set(REFUSED_ACTIONS), "%s allows %r" % (title, allowed))
         where = session.geometry(dialog)
         reference, holder = self.start_reference(session, close, where, title, dialog)
         session.display.run(["xdotool", "windowactivate", holder], check=False)
