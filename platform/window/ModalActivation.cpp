@@ -2,13 +2,17 @@
 #include "ModalActivation.h"
 
 #include "X11Display.h"
+#include "X11Requests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +52,33 @@ public:
     }
 };
 
+bool HoldsTheFocus(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool holds = reply && reply->focus == window;
+    std::free(reply);
+    return holds;
+}
+
+// Qt asks for the activation of a clicked window only when it is not Qt's
+// focus window, and Qt learns of a lost focus only a while later; openbox
+// gives no focus for a click inside a window typed as a menu, as the dialogs
+// are there. A click inside the modal window that does not hold the X focus
+// asks for it.
+class ModalClickFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || watched != QGuiApplication::modalWindow())
+            return false;
+        auto* modal = static_cast<QWindow*>(watched);
+        xcb_connection_t* connection = Connection();
+        if (connection && !HoldsTheFocus(connection, static_cast<xcb_window_t>(modal->winId())))
+            modal->requestActivate();
+        return false;
+    }
+};
+
 }  // namespace
 
 void ActivateModalWindowOnBlockedClicks()
@@ -55,9 +86,11 @@ void ActivateModalWindowOnBlockedClicks()
     if (!RunsOnX11())
         return;
     static BlockedClickFilter filter;
+    static ModalClickFilter modalClicks;
     static bool installed = false;
     if (!installed) {
         qApp->installNativeEventFilter(&filter);
+        qApp->installEventFilter(&modalClicks);
         installed = true;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "ModalActivation.h"
 #include "StartupPieces.h"
+#include "TitleBarType.h"
 #include "X11Display.h"
 #include "WorkspaceKeeper.h"
 #include "X11Requests.h"
@@ -165,7 +166,7 @@ void X11WindowSystem::MapWithdrawn(QWidget& window)
 }
 
 // Through the Motif hints, decorations and functions both: some managers
-// read only one of them.
+// read only one of them; and through the type where a manager reads neither.
 void X11WindowSystem::SetFrame(QWidget& window, WindowFrame frame)
 {
     xcb_connection_t* connection = Connection();
@@ -181,9 +182,11 @@ void X11WindowSystem::SetFrame(QWidget& window, WindowFrame frame)
     }
     const std::uint32_t hints[kMotifHintsLength] = {kMotifHintsFunctions | kMotifHintsDecorations, functions,
                                                     decorations, 0, 0};
+    const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif, motif,
-                        32, kMotifHintsLength, hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, kMotifHintsLength, hints);
+    if (frame != WindowFrame::None)
+        SetTitleBarType(connection, id, WindowManagerName(connection, RootOf(connection, id)));
     xcb_flush(connection);
 }
 
