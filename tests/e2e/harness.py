@@ -324,7 +324,10 @@ class Display:
     def window_manager_ready(self):
         if self.manager.poll() is not None:
             raise HarnessError("%s ended at start" % self.window_manager)
-        return "window id #" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        # Some (icewm) claim the screen a moment before they publish their taskbar's work area:
+        # a panel started in between would be placed in a work area that then shrinks.
+        published = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"], check=False)
+        return "window id #" in published and "_NET_WORKAREA(CARDINAL)" in published
 
     def run(self, command, check=True):
         result = subprocess.run(command, env=self.environment(), capture_output=True, timeout=30)
