@@ -58,16 +58,16 @@ bool PublishedWorkArea(xcb_connection_t* connection, xcb_window_t root, std::int
         connection, 0, root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4 * kMostWorkspaces);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     const bool valid = reply && reply->format == 32 && reply->type == XCB_ATOM_CARDINAL;
-    const int count = valid ? xcb_get_property_value_length(reply) / 16 : 0;
+    const int count = valid ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(area)) : 0;
     // One area per workspace; a manager that publishes only one means it for all.
-    const bool found = count > 0;    if (found) {
+    if (count > 0) {
         const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
         const std::uint32_t chosen = workspace < static_cast<std::uint32_t>(count) ? workspace : 0;
         for (int i = 0; i < 4; ++i)
             area[i] = static_cast<std::int32_t>(values[4 * chosen + i]);
     }
     std::free(reply);
-    return found;
+    return count > 0;
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
