@@ -203,7 +203,7 @@ void BringIntoView(QWidget& window)
     const QRect frame = window.frameGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary != nullptr && !OnSomeScreen(frame)) {
-        const QRect area = primary->availableGeometry();
+        const QRect area = CurrentWorkArea(*primary);
         window.move(Clamped(frame.x(), area.left(), area.right() + 1 - frame.width()),
                     Clamped(frame.y(), area.top(), area.bottom() + 1 - frame.height()));
     }
