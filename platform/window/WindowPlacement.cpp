@@ -4,6 +4,7 @@
 #include "SizeHold.h"
 #include "WindowSystem.h"
 #include "X11Display.h"
+#include "X11Requests.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,12 +14,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// Qt keeps the work area it read when the screen appeared, and a manager may
+// publish its own (a taskbar's) only after that: the published one is read
+// afresh each time. Scaled screens keep Qt's, which is in other units.
+QRect CurrentWorkArea(const QScreen& screen)
+{
+    xcb_connection_t* connection = RunsOnX11() ? Connection() : nullptr;
+    std::int32_t area[4];
+    if (!connection || screen.devicePixelRatio() != 1.0 ||
+        !PublishedWorkArea(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, area))
+        return screen.availableGeometry();
+    const QRect onMonitor = screen.geometry() & QRect(area[0], area[1], area[2], area[3]);
+    return onMonitor.isEmpty() ? screen.geometry() : onMonitor;
+}
+
+}  // namespace
+
 QRect WorkArea(const QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? CurrentWorkArea(*screen) : QRect();
 }
 
 namespace {
@@ -143,14 +162,14 @@ QRect WorkAreaAt(const QRect& rect)
         monitors.push_back(screen->geometry());
     const int chosen = MonitorIndexAt(rect, monitors);
     const QScreen* screen = chosen >= 0 ? screens[chosen] : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? CurrentWorkArea(*screen) : QRect();
 }
 
 std::vector<MonitorArea> Monitors()
 {
     std::vector<MonitorArea> monitors;
     for (const QScreen* screen : QGuiApplication::screens())
-        monitors.push_back(MonitorArea{screen->geometry(), screen->availableGeometry()});
+        monitors.push_back(MonitorArea{screen->geometry(), CurrentWorkArea(*screen)});
     return monitors;
 }
 
@@ -184,7 +203,7 @@ void BringIntoView(QWidget& window)
     const QRect frame = window.frameGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary != nullptr && !OnSomeScreen(frame)) {
-        const QRect area = primary->availableGeometry();
+        const QRect area = CurrentWorkArea(*primary);
         window.move(Clamped(frame.x(), area.left(), area.right() + 1 - frame.width()),
                     Clamped(frame.y(), area.top(), area.bottom() + 1 - frame.height()));
     }

@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// SPI_GETWORKAREA: the available geometry of the screen that holds `window`
-// (the primary screen when it has none yet), in screen pixels.
+// SPI_GETWORKAREA: the work area the window manager publishes now, on the
+// screen that holds `window` (the primary screen when it has none yet), in
+// screen pixels.
 QRect WorkArea(const QWidget& window);
 
 // Where a dialog's frame of `frameSize` goes: centred on `ownerFrame` (the

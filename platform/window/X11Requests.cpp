@@ -50,6 +50,26 @@ std::uint32_t CurrentCardinal(xcb_connection_t* connection, xcb_window_t window,
     return value;
 }
 
+bool PublishedWorkArea(xcb_connection_t* connection, xcb_window_t root, std::int32_t (&area)[4])
+{
+    constexpr std::uint32_t kMostWorkspaces = 64;
+    const std::uint32_t workspace = CurrentCardinal(connection, root, Atom(connection, "_NET_CURRENT_DESKTOP"), 0);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4 * kMostWorkspaces);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const bool valid = reply && reply->format == 32 && reply->type == XCB_ATOM_CARDINAL;
+    const int count = valid ? xcb_get_property_value_length(reply) / static_cast<int>(sizeof(area)) : 0;
+    // One area per workspace; a manager that publishes only one means it for all.
+    if (count > 0) {
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        const std::uint32_t chosen = workspace < static_cast<std::uint32_t>(count) ? workspace : 0;
+        for (int i = 0; i < 4; ++i)
+            area[i] = static_cast<std::int32_t>(values[4 * chosen + i]);
+    }
+    std::free(reply);
+    return count > 0;
+}
+
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 {
     xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);

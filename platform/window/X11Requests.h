@@ -25,6 +25,10 @@ std::vector<xcb_atom_t> CurrentAtoms(xcb_connection_t* connection, xcb_window_t 
 std::uint32_t CurrentCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                               std::uint32_t missing);
 
+// The work area the window manager publishes (_NET_WORKAREA) for its current
+// workspace as left, top, width, height; false when it publishes none.
+bool PublishedWorkArea(xcb_connection_t* connection, xcb_window_t root, std::int32_t (&area)[4]);
+
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window);
 
 // A client message about `window` to the window manager (EWMH's form).

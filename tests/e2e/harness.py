@@ -324,7 +324,10 @@ class Display:
     def window_manager_ready(self):
         if self.manager.poll() is not None:
             raise HarnessError("%s ended at start" % self.window_manager)
-        return "window id #" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        # Some (icewm) claim the screen a moment before they publish their taskbar's work area:
+        # a panel started in between would be placed in a work area that then shrinks.
+        published = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"], check=False)
+        return "window id #" in published and "_NET_WORKAREA(CARDINAL)" in published
 
     def run(self, command, check=True):
         result = subprocess.run(command, env=self.environment(), capture_output=True, timeout=30)
@@ -556,6 +559,13 @@ class Session:
         return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                         int(values["Width"]), int(values["Height"]))
 
+    def work_area(self):
+        """The window manager's _NET_WORKAREA of the first desktop: (x, y, width, height)."""
+        text = self.display.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
+        _, _, values = text.partition("=")
+        numbers = [int(value) for value in values.split(",") if value.strip().isdigit()]
+        return tuple(numbers[:4]) if len(numbers) >= 4 else None
+
     def wait_for_geometry(self, expected, timeout=5.0):
         """Polls until the window has the expected geometry; returns the last one seen."""
         seen = []
@@ -666,8 +676,9 @@ class Session:
 
     def drag_body(self, movement, handle=(5, 100), steps=10, timeout=5.0):
         """Presses on the panel's body at handle, carries the pointer by movement in steps and
-        releases once the panel has followed the last step. Every step but the last keeps a
-        panel away from the screen's edges, so only the final proposal can be caught by one."""
+        releases once the panel has begun to follow; the release itself carries the panel to
+        where the pointer let go. Every step but the last keeps a panel away from the screen's
+        edges, so only the final proposal can be caught by one."""
         start = self.geometry()
         press = (start.x + handle[0], start.y + handle[1])
         self.mouse_move_on_screen(*press)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The panel on a desktop of two monitors (one Xvfb screen split in two with
 `xrandr --setmonitor`): dragged on the right-hand monitor, each of its four edges sticks to
-that monitor's edges; a saved position that lies on no monitor any more is brought onto the
+the edges of that monitor's work area; a saved position that lies on no monitor any more is brought onto the
 nearest one at start.
 
 Usage: test_monitors.py <path of the built kestrapad>
@@ -70,17 +70,25 @@ class MonitorTest(unittest.TestCase):
         start = session.geometry()
         session.drag_body((left - start.x, top - start.y), DRAG_HANDLE, DRAG_STEPS, TIMEOUT)
 
+    def right_hand_work_area(self, session):
+        """The right and bottom edges of the right-hand monitor's work area, as the window
+        manager publishes it (a taskbar may take a band of both monitors: the bottom holds
+        for the left-hand one too)."""
+        left, top, width, height = harness.wait_until(session.work_area, TIMEOUT, "the work area")
+        return min(RIGHT_RIGHT, left + width), min(MONITOR_HEIGHT, top + height)
+
     def test_each_edge_sticks_to_the_right_hand_monitor(self):
         x, y = START_ON_RIGHT
+        session = self.start(START_ON_RIGHT)
+        area_right, area_bottom = self.right_hand_work_area(session)
         drags = (
             ("left", (RIGHT_LEFT + NEAR, y), (RIGHT_LEFT, y)),
             ("top", (x, NEAR), (x, 0)),
-            ("right", (RIGHT_RIGHT - WIDTH - NEAR, y), (RIGHT_RIGHT - WIDTH, y)),
-            ("bottom", (x, MONITOR_HEIGHT - HEIGHT - NEAR), (x, MONITOR_HEIGHT - HEIGHT)),
+            ("right", (area_right - WIDTH - NEAR, y), (area_right - WIDTH, y)),
+            ("bottom", (x, area_bottom - HEIGHT - NEAR), (x, area_bottom - HEIGHT)),
         )
         # One panel for the four drags: each ends held on its edge, and the drag back to the
         # middle frees it again (its first step is far from every edge).
-        session = self.start(START_ON_RIGHT)
         middle = harness.Geometry(x, y, WIDTH, HEIGHT)
         self.assertEqual(session.geometry(), middle)
         for edge, carried_to, expected in drags:
@@ -92,14 +100,16 @@ class MonitorTest(unittest.TestCase):
                 self.assertEqual(session.wait_for_geometry(middle), middle)
 
     def test_saved_position_on_no_monitor_is_brought_onto_the_nearest(self):
+        # Where each lands, from the right and bottom edges of the work area.
         cases = (
-            ("beyond-the-right-monitor", (3 * MONITOR_WIDTH + 500, 300), (RIGHT_RIGHT - WIDTH, 300)),
-            ("below-the-left-monitor", (200, MONITOR_HEIGHT + 900), (200, MONITOR_HEIGHT - HEIGHT)),
-            ("left-of-everything", (-3000, 100), (0, 100)),
+            ("beyond-the-right-monitor", (3 * MONITOR_WIDTH + 500, 300), lambda right, bottom: (right - WIDTH, 300)),
+            ("below-the-left-monitor", (200, MONITOR_HEIGHT + 900), lambda right, bottom: (200, bottom - HEIGHT)),
+            ("left-of-everything", (-3000, 100), lambda right, bottom: (0, 100)),
         )
-        for name, saved, expected in cases:
+        for name, saved, landing in cases:
             with self.subTest(name):
                 session = self.start(saved)
+                expected = landing(*self.right_hand_work_area(session))
                 wanted = harness.Geometry(expected[0], expected[1], WIDTH, HEIGHT)
                 self.assertEqual(session.wait_for_geometry(wanted), wanted)
                 session.stop()

@@ -103,14 +103,6 @@ class Taskbar:
             self.display = None
 
 
-def work_area(session):
-    """The window manager's _NET_WORKAREA of the first desktop: (x, y, width, height)."""
-    text = session.display.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
-    _, _, values = text.partition("=")
-    numbers = [int(value) for value in values.split(",") if value.strip().isdigit()]
-    return tuple(numbers[:4]) if len(numbers) >= 4 else None
-
-
 class PanelPointerTest(unittest.TestCase):
 
     def setUp(self):
@@ -207,7 +199,7 @@ class PanelPointerTest(unittest.TestCase):
         self.addCleanup(taskbar.close)
         area_bottom = harness.SCREEN_HEIGHT - TASKBAR_HEIGHT
         # The program sees the new work area before the pointer events that follow.
-        harness.wait_until(lambda: work_area(session) == (0, 0, harness.SCREEN_WIDTH, area_bottom), 10,
+        harness.wait_until(lambda: session.work_area() == (0, 0, harness.SCREEN_WIDTH, area_bottom), 10,
                            "the window manager to leave the taskbar out of the work area")
         x, y = START_POSITION
         self.drag(session, (0, area_bottom + BOTTOM_BEYOND_THE_WORK_AREA - (y + layout.PANEL_HEIGHT)))
