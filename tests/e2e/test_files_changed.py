@@ -122,7 +122,10 @@ class FilesChangedTest(unittest.TestCase):
         with harness.Session(BINARY, files={"Kestrapad.ini": settings(b"[Position]", b"Pos_X=40", b"Pos_Y=30")}) \
                 as session:
             where = session.geometry()
-            self.assertEqual(session.window_picture().pixel(*BACKGROUND_POINT), default.pixel(*BACKGROUND_POINT))
+            # Mapped is not yet painted: a slow start shows the window's black first.
+            def default_shown(picture):
+                return picture.pixel(*BACKGROUND_POINT) == default.pixel(*BACKGROUND_POINT)
+            session.wait_for_picture(default_shown, harness.START_TIMEOUT, "the default background at start")
             self.write_in_place(session, "Kestrapad.ini", edited)
             harness.wait_until(lambda: session.window_picture().pixel(*BACKGROUND_POINT) == BLUE, RELOAD_TIMEOUT,
                                "the blue background")
