@@ -131,9 +131,10 @@ class FilesChangedTest(unittest.TestCase):
                                "the blue background")
             reloaded = session.window_picture()
             self.assertEqual(session.geometry(), where, "the panel moved to the edited position")
-        with harness.Session(BINARY, files={"Kestrapad.ini": edited}) as fresh:
-            started = fresh.window_picture()
         tab = layout.tab_rect(0)
+        with harness.Session(BINARY, files={"Kestrapad.ini": edited}) as fresh:
+            started = fresh.wait_for_picture(lambda picture: len(picture.colours(*tab)) > 1, harness.START_TIMEOUT,
+                                             "the fresh panel's painted tab")
         self.assertEqual(reloaded.crop(tab[0], tab[1], tab[2] - tab[0], tab[3] - tab[1]).rgb,
                          started.crop(tab[0], tab[1], tab[2] - tab[0], tab[3] - tab[1]).rgb,
                          "the renamed tab differs from a start with the same file")
