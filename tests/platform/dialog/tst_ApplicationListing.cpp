@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -60,21 +61,20 @@ QStringList NamesInViewOrder(QFileSystemModel& files, QAbstractProxyModel& proxy
     return names;
 }
 
-// Opens the program picker, hands its dialog to `inspect`, then cancels it.
-void PickProgramWhile(const std::function<void(QFileDialog&)>& inspect)
+// Opens the program picker and hands its dialog to `handle`, which accepts
+// or cancels it; gives back what the picker gave.
+std::optional<QString> PickProgramWith(const std::function<void(QFileDialog&)>& handle)
 {
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = nullptr;
         const auto opened = [&dialog] {
             return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
         };
-        if (!QTest::qWaitFor(opened, kListingTimeoutMs))
-            return;
-        inspect(*dialog);
-        dialog->reject();
+        if (QTest::qWaitFor(opened, kListingTimeoutMs))
+            handle(*dialog);
     });
     QtCommonDialogs dialogs;
-    dialogs.OpenFile(nullptr, "exe", "*.exe", kProgramFilter, QString());
+    return dialogs.OpenFile(nullptr, "exe", "*.exe", kProgramFilter, QString());
 }
 
 }  // namespace
@@ -153,28 +153,20 @@ void TestApplicationListing::FileDialogOffersTheApplicationsByName()
 
     QString startedIn, typedName;
     QStringList listed, places;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = nullptr;
-        const auto opened = [&dialog] {
-            return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr;
-        };
-        if (!QTest::qWaitFor(opened, kListingTimeoutMs))
-            return;
-        startedIn = dialog->directory().absolutePath();
-        auto* proxy = dialog->proxyModel();
+    const std::optional<QString> picked = PickProgramWith([&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        auto* proxy = dialog.proxyModel();
         auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
         listed = ShownNames(*files, *proxy, applications);
-        const auto* sidebar = dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        const auto* sidebar = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
         for (int row = 0; sidebar && row < sidebar->model()->rowCount(); ++row)
             places << sidebar->model()->index(row, 0).data().toString();
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>(QStringLiteral("listView")))
+        for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>(QStringLiteral("listView")))
             view->setCurrentIndex(proxy->mapFromSource(files->index(entry)));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         typedName = name->text();
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog&>(dialog).accept();
     });
-    QtCommonDialogs dialogs;
-    const std::optional<QString> picked = dialogs.OpenFile(nullptr, "exe", "*.exe", kProgramFilter, QString());
 
     QCOMPARE(startedIn, applications);
     QCOMPARE(listed, QStringList{QStringLiteral("道具")});
@@ -200,10 +192,11 @@ void TestApplicationListing::FileDialogSortsTheApplicationsByTheirNames()
     QVERIFY(WriteFile(applications + "/z.desktop", header + "Name=Apple\n"));
 
     QStringList shown;
-    PickProgramWhile([&](QFileDialog& dialog) {
+    PickProgramWith([&](QFileDialog& dialog) {
         auto* proxy = dialog.proxyModel();
         auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
         shown = NamesInViewOrder(*files, *proxy, applications, 4);
+        dialog.reject();
     });
     const QStringList expected{QStringLiteral("kde4"), QStringLiteral("Apple"), QStringLiteral("Zebra"),
                                QStringLiteral("道具")};
